@@ -1,0 +1,130 @@
+// The engine's only contact with the heap, streams and clock of the C library.
+#include <zoepcm/lowlevel/system.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/descriptor.h"
+#include "engine/core/memory.h"
+
+namespace zoepcm {
+namespace {
+
+// The handle of the default file callbacks.
+struct StreamFile {
+    uint32_t openMarker;
+    FILE* stream;
+};
+
+FILE* streamOf(void* file) {
+    const auto* handle = static_cast<const StreamFile*>(file);
+    return handle && handle->openMarker != 0 ? handle->stream : nullptr;
+}
+
+const char* plainFilePath(const ProfileDescriptor* descriptor) {
+    return descriptor && descriptor->type == MOX_PROFILE_FILE ? locationPath(*descriptor) : nullptr;
+}
+
+}  // namespace
+}  // namespace zoepcm
+
+using namespace zoepcm;
+
+void* moxSystem_ALLOC_HANDLE(UserWord, uint32_t size) {
+    return std::malloc(size);
+}
+
+void* moxSystem_REALLOC_HANDLE(UserWord, void* block, uint32_t size) {
+    return std::realloc(block, size);
+}
+
+void moxSystem_FREE_HANDLE(UserWord, void* block) {
+    std::free(block);
+}
+
+void* moxSystem_FOPEN(EngineContext* context, UserWord, const ProfileDescriptor* descriptor,
+                      const char* mode) {
+    const char* path = plainFilePath(descriptor);
+    if (!context || !path) return nullptr;
+    Owned<StreamFile> handle = create<StreamFile>(context);
+    if (!handle) return nullptr;
+    *handle = {.openMarker = UINT32_MAX, .stream = std::fopen(path, mode)};
+    return handle->stream ? handle.release() : nullptr;
+}
+
+int32_t moxSystem_FCLOSE(EngineContext* context, UserWord, void* file) {
+    if (!context) return -1;
+    const Owned<StreamFile> handle = own(context, static_cast<StreamFile*>(file));
+    FILE* stream = streamOf(file);
+    return stream ? std::fclose(stream) : -1;
+}
+
+int32_t moxSystem_FREMOVE(EngineContext*, UserWord, const ProfileDescriptor* descriptor) {
+    const char* path = plainFilePath(descriptor);
+    return path ? std::remove(path) : -1;
+}
+
+uint32_t moxSystem_FREAD(EngineContext*, UserWord, void* buffer, uint32_t itemSize, uint32_t itemCount,
+                         void* file) {
+    FILE* stream = streamOf(file);
+    return stream ? pfread(buffer, itemSize, itemCount, stream) : 0;
+}
+
+uint32_t moxSystem_FWRITE(EngineContext*, UserWord, const void* buffer, uint32_t itemSize, uint32_t itemCount,
+                          void* file) {
+    FILE* stream = streamOf(file);
+    return stream ? pfwrite(buffer, itemSize, itemCount, stream) : 0;
+}
+
+int32_t moxSystem_FSEEK(EngineContext*, UserWord, void* file, int32_t offset, int32_t origin) {
+    FILE* stream = streamOf(file);
+    return stream ? std::fseek(stream, offset, origin) : -1;
+}
+
+int32_t moxSystem_FTELL(EngineContext*, UserWord, void* file) {
+    FILE* stream = streamOf(file);
+    const off_t position = stream ? ftello(stream) : -1;
+    return position <= INT32_MAX ? static_cast<int32_t>(position) : -1;
+}
+
+uint32_t pfread(void* buffer, uint32_t itemSize, uint32_t itemCount, FILE* stream) {
+    return static_cast<uint32_t>(std::fread(buffer, itemSize, itemCount, stream));
+}
+
+uint32_t pfwrite(const void* buffer, uint32_t itemSize, uint32_t itemCount, FILE* stream) {
+    return static_cast<uint32_t>(std::fwrite(buffer, itemSize, itemCount, stream));
+}
+
+void BlockMove(const void* source, void* destination, uint32_t count) {
+    if (count != 0) std::memmove(destination, source, count);
+}
+
+void pmemset(void* destination, uint8_t value, uint32_t count) {
+    std::fill_n(static_cast<uint8_t*>(destination), count, value);
+}
+
+int32_t pmemcmp(const void* a, const void* b, uint32_t count) {
+    const auto* first = static_cast<const int8_t*>(a);
+    const auto [left, right] = std::mismatch(first, first + count, static_cast<const int8_t*>(b));
+    return left == first + count ? 0 : *left - *right;
+}
+
+int32_t BlockCompare(const void* a, const void* b, uint32_t count) {
+    return pmemcmp(a, b, count);
+}
+
+EngineError getDateTime(uint16_t* date) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == -1 || !localtime_r(&now, &local)) return MOX_ERR_LAYOUT;
+    const int fields[] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                          local.tm_hour,        local.tm_min,     local.tm_sec};
+    std::ranges::copy(fields, date);
+    return MOX_OK;
+}
+
+uint32_t execCallback(ProgressCallback callback, uint32_t value, UserWord user) {
+    return callback ? callback(value, user) : 0;
+}
