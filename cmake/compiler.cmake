@@ -25,3 +25,6 @@ if(ZOEPCM_SANITIZERS)
     add_compile_options(-fsanitize=${ZOEPCM_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${ZOEPCM_SANITIZERS})
 endif()
+
+# Tables of thousands of powers and logarithms are computed at compile time.
+add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,Clang>:-fconstexpr-steps=100000000>)
