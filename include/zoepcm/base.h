@@ -45,9 +45,10 @@ typedef uint32_t ICSignature;
 #define IC_SPACE_8CLR IC_SIGNATURE('8', 'C', 'L', 'R')
 #define IC_SPACE_9CLR IC_SIGNATURE('9', 'C', 'L', 'R')
 #define IC_SPACE_10CLR IC_SIGNATURE('A', 'C', 'L', 'R')
-#define IC_SPACE_CRGB IC_SIGNATURE('C', 'R', 'G', 'B') /* the linear RGB in which the engine joins profiles \
-                                                        */
-#define IC_SPACE_GAMUT 0xFF000001u                     /* the one-channel result of a gamut check */
+#define IC_SPACE_CRGB                                                                     \
+    IC_SIGNATURE('C', 'R', 'G', 'B') /* the linear RGB in which the engine joins profiles \
+                                      */
+#define IC_SPACE_GAMUT 0xFF000001u   /* the one-channel result of a gamut check */
 
 /* The most channels that a colour can have. */
 #define MOX_MAX_CHANNELS 10
