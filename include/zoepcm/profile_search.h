@@ -1,0 +1,77 @@
+/* Finding profiles: listing a directory, and searching the list by header fields. */
+#ifndef ZOEPCM_PROFILE_SEARCH_H
+#define ZOEPCM_PROFILE_SEARCH_H
+
+#include <zoepcm/context.h>
+
+ZOEPCM_BEGIN_DECLS
+
+/* The profiles of one directory. In memory, `count` descriptors follow it. */
+typedef struct ProfileEnumerator {
+    uint16_t count;
+    uint16_t reserved;
+} ProfileEnumerator;
+
+#define MOX_SEARCH_VERSION 1u
+#define MOX_SEARCH_ANY 0xFFFFFFFFu
+#define MOX_SEARCH_ANY_ATTRIBUTE 0xFFu
+
+/* The header fields that a profile must have. */
+typedef struct ProfileSearchSpec {
+    uint32_t version;    /* MOX_SEARCH_VERSION */
+    ICSignature cmmType; /* each of the four may be MOX_SEARCH_ANY */
+    ICSignature profileClass;
+    ICSignature manufacturer;
+    ICSignature model;
+    uint8_t attributes[8]; /* each may be MOX_SEARCH_ANY_ATTRIBUTE */
+} ProfileSearchSpec;
+
+/* Copies the system profile directory, with a slash at its end; MOX_ERR_BUFFER_TOO_SHORT if it does not fit.
+ */
+ZOEPCM_API EngineError MOX_GetSysProfilePath(EngineContext* context, char* buffer, uint16_t size);
+ZOEPCM_API EngineError MOXGetSysProfilePath(char* buffer, uint16_t size);
+
+/* Lists the profiles in a directory, whose name must end with a slash. Paths too long for a descriptor are
+ * left out. The caller disposes of the list. Errors: MOX_ERR_FILE, MOX_ERR_NONE_FOUND, MOX_ERR_NO_MEMORY. */
+ZOEPCM_API EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator** enumerator,
+                                                const char* directory);
+ZOEPCM_API EngineError MOXGetProfileEnumerator(ProfileEnumerator** enumerator, const char* directory);
+
+ZOEPCM_API EngineError MOX_DisposeProfileEnumerator(EngineContext* context, ProfileEnumerator* enumerator);
+ZOEPCM_API EngineError MOXDisposeProfileEnumerator(ProfileEnumerator* enumerator);
+
+/* Copies descriptor *index, counted from 1; index 0 asks for their number instead.
+ * Errors: MOX_ERR_MISSING_ARGUMENT, MOX_ERR_PARAMETER. */
+ZOEPCM_API EngineError MOX_GetProfileDescriptor(EngineContext* context, const ProfileEnumerator* enumerator,
+                                                uint32_t* index, ProfileDescriptor* descriptor);
+ZOEPCM_API EngineError MOXGetProfileDescriptor(const ProfileEnumerator* enumerator, uint32_t* index,
+                                               ProfileDescriptor* descriptor);
+
+/* Copies the descriptor of match *n, counted from 1; a null descriptor asks for the number of matches
+ * instead. When every field is a wildcard the call is MOX_GetProfileDescriptor and opens no profile. Errors:
+ * those of MOX_GetProfileDescriptor, MOX_ERR_NONE_FOUND, MOX_ERR_CONFIGURATION for a newer search. */
+ZOEPCM_API EngineError MOX_GetProfileSpecificDescriptor(EngineContext* context,
+                                                        const ProfileEnumerator* enumerator, uint32_t* n,
+                                                        const ProfileSearchSpec* wanted,
+                                                        ProfileDescriptor* descriptor);
+ZOEPCM_API EngineError MOXGetProfileSpecificDescriptor(const ProfileEnumerator* enumerator, uint32_t* n,
+                                                       const ProfileSearchSpec* wanted,
+                                                       ProfileDescriptor* descriptor);
+
+/* Finds the engine's own monitor profile in the system profile directory.
+ * Errors: MOX_ERR_PARAMETER, and those of MOX_GetProfileEnumerator. */
+ZOEPCM_API EngineError MOX_GetGenericMonitorProfileDescriptor(EngineContext* context,
+                                                              ProfileDescriptor* descriptor);
+ZOEPCM_API EngineError MOXGetGenericMonitorProfileDescriptor(ProfileDescriptor* descriptor);
+
+/* This platform has no system profile: these always answer MOX_ERR_NOT_SUPPORTED. */
+ZOEPCM_API EngineError MOX_GetSystemProfileDescriptor(EngineContext* context, void* descriptor);
+ZOEPCM_API EngineError MOXGetSystemProfileDescriptor(void* descriptor);
+ZOEPCM_API EngineError MOX_SetSystemProfileDescriptor(EngineContext* context, void* descriptor);
+ZOEPCM_API EngineError MOXSetSystemProfileDescriptor(void* descriptor);
+ZOEPCM_API EngineError MOX_DisposeSystemProfileDescriptor(EngineContext* context, void* descriptor);
+ZOEPCM_API EngineError MOXDisposeSystemProfileDescriptor(void* descriptor);
+
+ZOEPCM_END_DECLS
+
+#endif

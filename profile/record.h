@@ -1,0 +1,66 @@
+// An open profile from the inside: its header and directory, and the owner that closes it.
+//
+// Opening has checked that every entry lies inside the profile, and editing keeps it so. What the tags hold
+// is still hostile.
+#pragma once
+
+#include <zoepcm/lowlevel/profile_record.h>
+
+#include <memory>
+#include <span>
+
+#include "engine/core/result.h"
+
+namespace zoepcm {
+
+class CloseProfile {
+public:
+    CloseProfile() = default;
+    explicit CloseProfile(EngineContext* context) : context_(context) {}
+
+    // Without a context the profile is only borrowed.
+    void operator()(ProfileRecord* profile) const {
+        if (context_) MOX_CloseProfile(context_, profile);
+    }
+
+private:
+    EngineContext* context_ = nullptr;
+};
+
+using OwnedProfile = std::unique_ptr<ProfileRecord, CloseProfile>;
+
+// MOX_OpenProfile with an owner. A MOX_PROFILE_HANDLE descriptor's profile is borrowed and stays open.
+Result<OwnedProfile> openProfile(EngineContext* context, ProfileDescriptor& descriptor, uint32_t mode);
+
+// What every exported call on a profile checks first.
+inline EngineError checkHandles(const EngineContext* context, const ProfileRecord* profile) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    return profile && profile->head ? MOX_OK : MOX_ERR_MISSING_ARGUMENT;
+}
+
+inline const ProfileHeader& headerOf(const ProfileRecord& profile) {
+    return profile.head->header;
+}
+
+constexpr uint32_t majorVersion(const ProfileHeader& header) {
+    return header.version >> 24;
+}
+
+constexpr bool hasKnownVersion(const ProfileHeader& header) {
+    return majorVersion(header) == 2 || majorVersion(header) == 4;
+}
+
+inline std::span<TagEntry> directoryOf(ProfileHead& head) {
+    return {reinterpret_cast<TagEntry*>(&head + 1), head.tagCount};
+}
+
+// The bytes that a header and a directory of so many entries take, in a file and in memory.
+constexpr uint64_t headSize(uint64_t tagCount) {
+    return sizeof(ProfileHead) + tagCount * sizeof(TagEntry);
+}
+
+inline bool hasTag(const ProfileRecord& profile, ICSignature tag) {
+    return SearchTags(profile.head, tag) != nullptr;
+}
+
+}  // namespace zoepcm
