@@ -1,0 +1,116 @@
+// The three operators made of CIECAM97s: XYZ to appearance, appearance to XYZ, and both in a row between
+// RGBs.
+#include "operators/ciecam97s.h"
+
+namespace zoepcm::operators::ciecam97s {
+namespace {
+
+// XYZ codes end at twice the white.
+constexpr float kXyzCodesPerPercent = kTopHighCode / kPercent;
+
+// The ranges that the 16-bit appearance codes span. A full turn of hue is one beyond the top code.
+constexpr float kTopLightness = kPercent;
+constexpr float kTopChroma = 256;
+constexpr float kHueCodes = UINT16_MAX + 1;
+
+template <typename Model>
+struct OneWay {
+    Model model;
+    bool brightness;
+};
+
+template <typename Model>
+Result<Owned<OneWay<Model>>> buildOneWay(EngineContext* context, const FCAMParams& params) {
+    TRY_ASSIGN(Model model, Model::make(context, ViewingConditions::of(params), FirstUse::Exact));
+    return createState<OneWay<Model>>(context, std::move(model),
+                                      params.mode == MOX_CAM_BRIGHTNESS_COLORFULNESS);
+}
+
+Codes xyzToAppearance(OneWay<Forward>& state, const Codes& codes) {
+    const Vector3 xyz = eachOf(codes, [](float code) { return 2 * code / kXyzCodesPerPercent; });
+    Correlates seen = state.model.lightnessAndChroma(xyz);
+    if (state.brightness) seen = state.model.toBrightnessAndColorfulness(seen);
+    return {nearestCode(seen.lightness * (UINT16_MAX / kTopLightness)),
+            nearestCode(seen.chroma * (UINT16_MAX / kTopChroma)), nearestCode(seen.hue * (kHueCodes / 360))};
+}
+
+Codes appearanceToXyz(OneWay<Inverse>& state, const Codes& codes) {
+    Correlates seen = {codes[0] * (kTopLightness / UINT16_MAX), codes[1] * (kTopChroma / UINT16_MAX),
+                       codes[2] * (360 / kHueCodes)};
+    if (state.brightness) seen = state.model.fromBrightnessAndColorfulness(seen);
+    return eachOf(state.model.xyz(seen),
+                  [](float value) { return nearestCode(value * kXyzCodesPerPercent / 2, kTopHighCode); });
+}
+
+struct Adaptation {
+    Forward source;
+    Inverse destination;
+    RgbCoding coding;
+    bool brightness;
+
+    Vector3 adapt(const Vector3& xyz) {
+        Correlates seen = source.lightnessAndChroma(xyz);
+        if (brightness) {
+            seen = destination.fromBrightnessAndColorfulness(source.toBrightnessAndColorfulness(seen));
+        } else {
+            seen.lightness = limited(seen.lightness, 0.0F, kTopLightness);
+        }
+        return destination.xyz(seen);
+    }
+};
+
+Result<Owned<Adaptation>> buildAdaptation(EngineContext* context, const CAMParams& params) {
+    TRY_ASSIGN(Forward source, Forward::make(context, ViewingConditions::source(params), FirstUse::Stored));
+    TRY_ASSIGN(Inverse destination,
+               Inverse::make(context, ViewingConditions::destination(params), FirstUse::Stored));
+    TRY_ASSIGN(const RgbCoding coding, RgbCoding::make(params));
+    return createState<Adaptation>(context, std::move(source), std::move(destination), coding,
+                                   params.mode == MOX_CAM_BRIGHTNESS_COLORFULNESS);
+}
+
+void adaptAll(Adaptation& state, uint16_t* pixels, size_t count) {
+    state.coding.convert(pixels, count, [&](const Vector3& xyz) { return state.adapt(xyz); });
+}
+
+}  // namespace
+}  // namespace zoepcm::operators::ciecam97s
+
+using namespace zoepcm;
+using namespace zoepcm::operators;
+using namespace zoepcm::operators::ciecam97s;
+
+EngineError MOX_InitFCAM(EngineContext* context, const FCAMParams* params, void** state) {
+    return initOperatorOrKeep(context, params, state, buildOneWay<Forward>);
+}
+
+EngineError MOX_FCAM(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOnTriples<OneWay<Forward>, xyzToAppearance>(context, pixels, state, count);
+}
+
+EngineError MOX_KillFCAM(EngineContext* context, void* state) {
+    return killOperator<OneWay<Forward>>(context, state, MOX_ERR_MISSING_ARGUMENT);
+}
+
+EngineError MOX_InitICAM(EngineContext* context, const FCAMParams* params, void** state) {
+    return initOperatorOrKeep(context, params, state, buildOneWay<Inverse>);
+}
+
+EngineError MOX_ICAM(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOnTriples<OneWay<Inverse>, appearanceToXyz>(context, pixels, state, count);
+}
+
+EngineError MOX_KillICAM(EngineContext* context, void* state) {
+    return killOperator<OneWay<Inverse>>(context, state, MOX_ERR_MISSING_ARGUMENT);
+}
+
+EngineError MOX_InitCAM(EngineContext* context, const CAMParams* params, void** state) {
+    return initOperatorOrKeep(context, params, state, buildAdaptation);
+}
+
+EngineError MOX_CAM(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOperator<Adaptation>(context, pixels, state, count, adaptAll);
+}
+
+EngineError MOX_KillCAM(EngineContext* context, void* state) {
+    return killOperator<Adaptation>(context, state, MOX_ERR_MISSING_ARGUMENT);
+}

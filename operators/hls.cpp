@@ -1,0 +1,203 @@
+// 8-bit RGB or CMY to hue, lightness and saturation and back, and the adjustments that run in between.
+#include <zoepcm/lowlevel/hls.h>
+
+#include "operators/arithmetic.h"
+#include "operators/pixel_loop.h"
+
+namespace zoepcm::operators {
+namespace {
+
+constexpr int kTop = kTopNormalCode;
+constexpr int kSectors = 6;
+
+// The conversions need no tables, but an operator must have a state.
+struct Conversion {};
+
+EngineError initConversion(EngineContext* context, void** state) {
+    constexpr Conversion kNoRecord;
+    return initOperator(context, &kNoRecord, state, createState<Conversion, const Conversion&>);
+}
+
+enum class Primaries { Rgb, Cmy };
+
+// Its own inverse: from these primaries to RGB, or from RGB to them.
+template <Primaries Kind>
+Triple<int> complementedIfCmy(const Triple<int>& color) {
+    return Kind == Primaries::Cmy ? Triple<int>{kTop - color[0], kTop - color[1], kTop - color[2]} : color;
+}
+
+Codes toCodes(const Triple<int>& color) {
+    return {static_cast<uint16_t>(color[0]), static_cast<uint16_t>(color[1]),
+            static_cast<uint16_t>(color[2])};
+}
+
+int hueCode(const Triple<int>& rgb, int largest, int range) {
+    constexpr int kSectorSteps = 256;
+    constexpr int kLastStep = kSectors * kSectorSteps - 1;
+    const auto [red, green, blue] = rgb;
+    const auto from = [&](int sector, int lean) {
+        return sector * kSectorSteps + lean * kSectorSteps / range;
+    };
+    int step = red == largest     ? from(0, green - blue)
+               : green == largest ? from(2, blue - red)
+                                  : from(4, red - green);
+    if (step < 0) step += kLastStep;  // one short of a turn, as the 8-bit hue is too
+    return (step * kTop + kLastStep / 2) / kLastStep;
+}
+
+template <Primaries Kind>
+Codes toHls(Conversion /*state*/, const Codes& in) {
+    const Triple<int> rgb = complementedIfCmy<Kind>(capped(in, kTop));
+    const auto [smallest, largest] = std::minmax({rgb[0], rgb[1], rgb[2]});
+    const int sum = largest + smallest;
+    const int range = largest - smallest;
+    if (range == 0) return toCodes({0, sum / 2, 0});
+    const int widestRange = sum <= kTop ? sum : 2 * kTop - sum;
+    return toCodes(
+        {hueCode(rgb, largest, range), sum / 2, std::min((range << kNormalBits) / widestRange, kTop)});
+}
+
+int scaled(int value, int fraction) {
+    return (value * fraction + (1 << kNormalBits) / 2) >> kNormalBits;
+}
+
+Triple<int> hlsToRgb(const Triple<int>& hls) {
+    const auto [hue, lightness, saturation] = hls;
+    const int halfRange = scaled(std::min(lightness, kTop - lightness), saturation);
+    const int high = lightness + halfRange;
+    const int low = lightness - halfRange;
+    const int sector = std::min(hue * kSectors / kTop, kSectors - 1);
+    const int travel = scaled(high - low, hue * kSectors - sector * kTop);
+    switch (sector) {
+    case 0: return {high, low + travel, low};
+    case 1: return {high - travel, high, low};
+    case 2: return {low, high, low + travel};
+    case 3: return {low, high - travel, high};
+    case 4: return {low + travel, low, high};
+    default: return {high, low, high - travel};
+    }
+}
+
+template <Primaries Kind>
+Codes fromHls(Conversion /*state*/, const Codes& in) {
+    return toCodes(complementedIfCmy<Kind>(hlsToRgb(capped(in, kTop))));
+}
+
+struct CodeTable {
+    std::array<uint8_t, kTop + 1> values;
+
+    // `curve` takes and answers fractions of the range.
+    template <typename Curve>
+    explicit CodeTable(Curve curve) {
+        for (int code = 0; code <= kTop; ++code) {
+            values[code] = nearestCode(curve(static_cast<float>(code) / kTop) * kTop, kTop);
+        }
+    }
+
+    void apply(uint16_t& slot) const { slot = values[std::min<int>(slot, kTop)]; }
+};
+
+// Takes a hue in sectors and answers a fraction of a turn.
+double warped(const ColorWarpParams& warp, float hue) {
+    const auto [start, end, target, pivot] = warp;
+    if (hue > start && hue < end) {
+        hue = hue < pivot ? target - (pivot - hue) * (target - start) / (pivot - start)
+                          : target + (hue - pivot) * (end - target) / (end - pivot);
+    }
+    if (std::fabs(hue) > kSectors) hue = std::fmod(hue, float{kSectors});
+    if (hue < 0) hue += kSectors;
+    return double{hue} / kSectors;
+}
+
+struct HueWarp {
+    CodeTable hue;
+
+    void convert(uint16_t* slots) const { hue.apply(slots[1]); }
+};
+
+Result<Owned<HueWarp>> buildWarp(EngineContext* context, const ColorWarpParams& params) {
+    return createState<HueWarp>(context,
+                                CodeTable([&](float turn) { return warped(params, turn * kSectors); }));
+}
+
+struct Adjustment {
+    CodeTable hue;
+    CodeTable saturation;
+
+    void convert(uint16_t* slots) const {
+        hue.apply(slots[1]);
+        saturation.apply(slots[3]);
+    }
+};
+
+Result<Owned<Adjustment>> buildAdjustment(EngineContext* context, const HLSAdjParams& params) {
+    const CodeTable hue([&](float turn) {
+        const float sectors = turn * kSectors;
+        const bool beforeRed = params.warp.start == -1 && sectors > kSectors - 1;
+        return warped(params.warp, beforeRed ? sectors - kSectors : sectors);
+    });
+    const CodeTable saturation([&](double s) { return ((params.c3 * s + params.c2) * s + params.c1) * s; });
+    return createState<Adjustment>(context, hue, saturation);
+}
+
+}  // namespace
+}  // namespace zoepcm::operators
+
+using namespace zoepcm;
+using namespace zoepcm::operators;
+
+EngineError MOX_InitRGB2HLS(EngineContext* context, const void* /*params*/, void** state) {
+    return initConversion(context, state);
+}
+
+EngineError MOX_RGB2HLS(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOnTriples<Conversion, toHls<Primaries::Rgb>>(context, pixels, state, count);
+}
+
+EngineError MOX_CMY2HLS(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOnTriples<Conversion, toHls<Primaries::Cmy>>(context, pixels, state, count);
+}
+
+EngineError MOX_KillRGB2HLS(EngineContext* context, void* state) {
+    return killOperator<Conversion>(context, state);
+}
+
+EngineError MOX_InitHLS2CMY(EngineContext* context, const void* /*params*/, void** state) {
+    return initConversion(context, state);
+}
+
+EngineError MOX_HLS2RGB(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOnTriples<Conversion, fromHls<Primaries::Rgb>>(context, pixels, state, count);
+}
+
+EngineError MOX_HLS2CMY(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOnTriples<Conversion, fromHls<Primaries::Cmy>>(context, pixels, state, count);
+}
+
+EngineError MOX_KillHLS2CMY(EngineContext* context, void* state) {
+    return killOperator<Conversion>(context, state);
+}
+
+EngineError MOX_InitColorWarp(EngineContext* context, const ColorWarpParams* params, void** state) {
+    return initOperator(context, params, state, buildWarp);
+}
+
+EngineError MOX_ColorWarp(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOnPixels<HueWarp, &HueWarp::convert>(context, pixels, state, count);
+}
+
+EngineError MOX_KillColorWarp(EngineContext* context, void* state) {
+    return killOperator<HueWarp>(context, state);
+}
+
+EngineError MOX_InitHLSAdj(EngineContext* context, const HLSAdjParams* params, void** state) {
+    return initOperator(context, params, state, buildAdjustment);
+}
+
+EngineError MOX_HLSAdj(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOnPixels<Adjustment, &Adjustment::convert>(context, pixels, state, count);
+}
+
+EngineError MOX_KillHLSAdj(EngineContext* context, void* state) {
+    return killOperator<Adjustment>(context, state);
+}

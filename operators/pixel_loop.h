@@ -1,0 +1,70 @@
+// The limits of a code, and the loops that apply a function of one narrow pixel to a whole chunk.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "engine/core/operator.h"
+#include "engine/core/pixel.h"
+
+namespace zoepcm::operators {
+
+inline constexpr unsigned kMaxIndexBits = 15;  // of a code that indexes a table
+inline constexpr unsigned kMaxCodeBits = 16;
+
+inline constexpr int kTopNormalCode = maxCode(kNormalBits);
+inline constexpr int kTopHighCode = maxCode(kHighBits);
+
+// The three channels in slots 1 to 3.
+template <typename Slot>
+using Triple = std::array<Slot, 3>;
+using Codes = Triple<uint16_t>;
+
+// A slot can hold any value, whatever the precision of its step, so codes are capped before they index.
+constexpr Triple<int> capped(const Codes& codes, int top) {
+    return {std::min<int>(codes[0], top), std::min<int>(codes[1], top), std::min<int>(codes[2], top)};
+}
+
+template <typename Slot, typename Convert>
+void forEachPixel(Slot* pixels, size_t count, Convert convert) {
+    for (size_t i = 0; i < count; ++i) convert(pixels + i * kNarrowSlots);
+}
+
+template <typename Slot, typename Convert>
+void forEachTriple(Slot* pixels, size_t count, Convert convert) {
+    forEachPixel(pixels, count, [&](Slot* slots) {
+        const Triple<Slot> result = convert(Triple<Slot>{slots[1], slots[2], slots[3]});
+        slots[1] = result[0];
+        slots[2] = result[1];
+        slots[3] = result[2];
+    });
+}
+
+// A Run that replaces each pixel's three channels by Convert(state, channels).
+template <typename State, auto Convert, typename Slot = uint16_t>
+EngineError runOnTriples(EngineContext* context, void* pixels, void* state, uint16_t count,
+                         EngineError missingState = MOX_ERR_MISSING_ARGUMENT) {
+    const auto convertAll = [](State& self, Slot* slots, size_t length) {
+        forEachTriple(slots, length, [&](const Triple<Slot>& in) { return std::invoke(Convert, self, in); });
+    };
+    return runOperator<State, Slot>(context, pixels, state, count, convertAll, missingState);
+}
+
+// A Run that calls Convert(state, slots) for each pixel.
+template <typename State, auto Convert>
+EngineError runOnPixels(EngineContext* context, void* pixels, void* state, uint16_t count) {
+    return runOperator<State>(context, pixels, state, count, [](State& self, uint16_t* all, size_t length) {
+        forEachPixel(all, length, [&](uint16_t* slots) { std::invoke(Convert, self, slots); });
+    });
+}
+
+// A Run that calls Convert(slots) for each pixel, and so can do without its state.
+template <auto Convert>
+EngineError runStateless(EngineContext* context, void* pixels, uint16_t count) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    forEachPixel(static_cast<uint16_t*>(pixels), count, [](uint16_t* slots) { Convert(slots); });
+    return MOX_OK;
+}
+
+}  // namespace zoepcm::operators
