@@ -1,0 +1,90 @@
+// Converting and checking colour lists.
+#include <zoepcm/match.h>
+
+#include "match/chunk_converter.h"
+#include "match/color_packers.h"
+
+namespace zoepcm::match {
+namespace {
+
+// The results are colours of the source's kind, or one gamut byte each.
+template <typename Record, typename Output>
+EngineError processColors(EngineContext* context, const Xform* xform, const Record* source, Output* results,
+                          uint32_t count) {
+    constexpr Purpose kPurpose = std::is_same_v<Output, Record> ? Purpose::Match : Purpose::Check;
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    if (!xform) return MOX_ERR_NO_XFORM;
+    if (std::is_same_v<Record, ExColor> && count == 0) return MOX_OK;
+    TRY(checkChannels(*xform, std::extent_v<decltype(Record::value)>));
+    TRY(checkPurpose(*xform, kPurpose));
+    if (count == 0) return MOX_OK;
+    if (!source || !results) return MOX_ERR_MISSING_ARGUMENT;
+
+    const PackFlags flags = packFlagsOf(*xform);
+    const BufferFormat in{codingOf(flags, Side::Source), slotsFor(xform->inChannels)};
+    const BufferFormat out{codingOf(flags, Side::Destination), slotsFor(xform->outChannels)};
+    const uint32_t chunk = std::min(chunkOf(*xform), count);
+    ChunkConverter converter(context, *xform, routeOf(*xform, XFORM_K_COLORS, true));
+    TRY(converter.prepare(chunk));
+
+    for (uint32_t start = 0; start < count;) {
+        const uint32_t length = std::min(chunk, count - start);
+        TRY(readColors(source + start, converter.pixels(), length, xform->inSpace, in));
+        TRY(converter.convert(length));
+        if constexpr (kPurpose == Purpose::Match) {
+            TRY(writeColors(converter.pixels(), results + start, length, xform->outSpace, out));
+        } else {
+            TRY(writeGamut(converter.pixels(), results + start, length, out));
+        }
+        start += length;
+    }
+    return MOX_OK;
+}
+
+// Some calls look at the transform before the context.
+EngineError checkNarrow(const Xform* xform) {
+    return xform ? checkChannels(*xform, kNarrowSlots) : MOX_ERR_NO_XFORM;
+}
+
+}  // namespace
+}  // namespace zoepcm::match
+
+using namespace zoepcm::match;
+
+EngineError MOX_MatchColors(EngineContext* context, Xform* xform, const Color* source, Color* destination,
+                            uint32_t count) {
+    return processColors(context, xform, source, destination, count);
+}
+
+EngineError MOX_MatchColorsExt(EngineContext* context, Xform* xform, const ExColor* source,
+                               ExColor* destination, uint32_t count) {
+    return processColors(context, xform, source, destination, count);
+}
+
+EngineError MOX_CheckColors(EngineContext* context, Xform* xform, const Color* source, uint8_t* results,
+                            uint32_t count) {
+    TRY(checkNarrow(xform));
+    return processColors(context, xform, source, results, count);
+}
+
+EngineError MOX_CheckColorsExt(EngineContext* context, Xform* xform, const ExColor* source, uint8_t* results,
+                               uint32_t count) {
+    return processColors(context, xform, source, results, count);
+}
+
+EngineError MOXMatchColors(Xform* xform, const Color* source, Color* destination, uint32_t count) {
+    TRY(checkNarrow(xform));
+    return MOX_MatchColors(mox_GlobalContext, xform, source, destination, count);
+}
+
+EngineError MOXMatchColorsExt(Xform* xform, const ExColor* source, ExColor* destination, uint32_t count) {
+    return MOX_MatchColorsExt(mox_GlobalContext, xform, source, destination, count);
+}
+
+EngineError MOXCheckColors(Xform* xform, const Color* source, uint8_t* results, uint32_t count) {
+    return MOX_CheckColors(mox_GlobalContext, xform, source, results, count);
+}
+
+EngineError MOXCheckColorsExt(Xform* xform, const ExColor* source, uint8_t* results, uint32_t count) {
+    return MOX_CheckColorsExt(mox_GlobalContext, xform, source, results, count);
+}

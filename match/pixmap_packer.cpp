@@ -1,0 +1,171 @@
+// Checking a pixel map's record, and walking its lines and rectangles.
+#include "match/pixmap_packer.h"
+
+#include "base/abi.h"
+#include "match/channel_runs.h"
+
+static_assert(sizeof(Pixmap) == zoepcm::perTarget(60, 80));
+static_assert(sizeof(PixmapExt) == zoepcm::perTarget(96, 144));
+static_assert(sizeof(GamutBitmap) == zoepcm::perTarget(36, 48));
+
+namespace zoepcm::match {
+
+PixmapExt extended(const Pixmap& map) {
+    PixmapExt wide{.version = map.version,
+                   .channelCount = map.channelCount,
+                   .channel = {},
+                   .pixelCount = map.pixelCount,
+                   .bits = {},
+                   .pixelStride = map.pixelStride,
+                   .isRectangle = map.isRectangle,
+                   .rowBytes = map.rowBytes,
+                   .top = map.top,
+                   .left = map.left,
+                   .bottom = map.bottom,
+                   .right = map.right,
+                   .isPacked = map.isPacked};
+    std::ranges::copy(map.channel, wide.channel);
+    std::ranges::copy(map.bits, wide.bits);
+    return wide;
+}
+
+Result<PixmapPacker> PixmapPacker::open(const PixmapExt& map, Side side, unsigned slots, PackFlags flags,
+                                        bool reverse) {
+    PixmapPacker packer(map, slots, reverse);
+    TRY(map.isPacked ? packer.choosePackedCoding(side, flags) : packer.chooseCoding(side, flags));
+    TRY(packer.checkAddressing());
+    return packer;
+}
+
+EngineError PixmapPacker::chooseCoding(Side side, PackFlags flags) {
+    if (map_.channelCount == 0 || map_.channelCount > format_.slots) return MOX_ERR_PIXMAP;
+    const uint16_t bits = map_.bits[0];
+    if (bits == 0 || bits > kBitsOf<uint16_t>) return MOX_ERR_PIXMAP;
+    if (std::count(map_.bits, map_.bits + map_.channelCount, bits) != map_.channelCount) {
+        return MOX_ERR_NOT_SUPPORTED;
+    }
+
+    wordSamples_ = bits > kBitsOf<uint8_t>;
+    if (flags & PACK_DIRECT) {
+        format_.coding = wordSamples_ ? Coding::Verbatim : isCompact(flags) ? Coding::Compact : Coding::Plain;
+        map_.isRectangle = 0;
+    } else {
+        format_.coding = codingOf(flags, side);
+    }
+    return MOX_OK;
+}
+
+EngineError PixmapPacker::choosePackedCoding(Side side, PackFlags flags) {
+    packed_ = packedLayoutOf(map_);
+    wordSamples_ = (flags & kHighCodesAnywhere) != 0;
+    format_.coding = codingOf(flags, side);
+    return packed_ ? MOX_OK : MOX_ERR_CONFIGURATION;
+}
+
+EngineError PixmapPacker::checkAddressing() const {
+    if (map_.isRectangle && map_.right <= map_.left) return MOX_ERR_PIXMAP;
+    const unsigned addresses = packed_ ? 1 : map_.channelCount;
+    return std::count(map_.channel, map_.channel + addresses, nullptr) == 0 ? MOX_OK
+                                                                            : MOX_ERR_MISSING_ARGUMENT;
+}
+
+void PixmapPacker::allowWholePixels() {
+    if (!packed_ && !wordSamples_ && format_.slots == kNarrowSlots) {
+        interleaved_ = interleavedLineOf(map_, format_.coding);
+    }
+}
+
+template <typename Action>
+uint32_t PixmapPacker::forEachSegment(uint32_t start, uint32_t count, Action action) const {
+    if (start >= map_.pixelCount) return 0;
+    count = std::min(count, map_.pixelCount - start);
+
+    const auto visit = [&](size_t offset, size_t firstPixel, size_t length) {
+        const Segment segment{static_cast<ptrdiff_t>(offset), firstPixel, length};
+        withCode(format_.coding, [&](auto code) {
+            wordSamples_ ? action(segment, code, uint16_t{}) : action(segment, code, uint8_t{});
+        });
+    };
+
+    if (!map_.isRectangle) {
+        const size_t first = reverse_ ? map_.pixelCount - start - count : start;
+        visit(first * map_.pixelStride, 0, count);
+        return count;
+    }
+
+    // Offsets wrap at the width of a pointer, which is how negative row bytes walk up a bottom-up bitmap.
+    const auto rowBytes = static_cast<size_t>(static_cast<int32_t>(map_.rowBytes));
+    const uint32_t width = map_.right - map_.left;
+    size_t row = size_t{map_.top} + start / width;
+    size_t column = start % width;
+    for (size_t done = 0; done < count; ++row, column = 0) {
+        const size_t length = std::min(width - column, count - done);
+        visit(row * rowBytes + (map_.left + column) * map_.pixelStride, done, length);
+        done += length;
+    }
+    return count;
+}
+
+template <typename Code, typename Sample>
+void PixmapPacker::readSegment(const Segment& segment, void* pixels) const {
+    auto* slots = static_cast<typename Code::Slot*>(pixels) + segment.firstPixel * format_.slots;
+    if (interleaved_) {
+        return interleaved_->read(interleaved_->order, interleaved_->start + segment.offset, slots,
+                                  segment.count);
+    }
+
+    slots += firstSlot(map_.channelCount);
+    if (packed_) {
+        const uint8_t* words = map_.channel[0] + segment.offset;
+        for (size_t i = 0; i < segment.count; ++i) {
+            std::ranges::transform(unpack<Sample>(*packed_, words + i * map_.pixelStride),
+                                   slots + i * format_.slots, Code::template encode<Sample>);
+        }
+        return;
+    }
+    for (unsigned c = 0; c < map_.channelCount; ++c) {
+        readChannel<Code, Sample>(map_.channel[c] + segment.offset, slots + c, segment.count,
+                                  {map_.pixelStride, format_.slots});
+    }
+}
+
+template <typename Code, typename Sample>
+void PixmapPacker::writeSegment(const Segment& segment, const void* pixels) const {
+    const auto* slots = static_cast<const typename Code::Slot*>(pixels) + segment.firstPixel * format_.slots;
+    if (interleaved_) {
+        return interleaved_->write(interleaved_->order, slots, interleaved_->start + segment.offset,
+                                   segment.count);
+    }
+
+    slots += firstSlot(map_.channelCount);
+    if (packed_) {
+        uint8_t* words = map_.channel[0] + segment.offset;
+        for (size_t i = 0; i < segment.count; ++i) {
+            Rgb<Sample> samples;
+            std::ranges::transform(std::span(slots + i * format_.slots, kPackedChannels), samples.begin(),
+                                   Code::template decode<Sample>);
+            pack(*packed_, samples, words + i * map_.pixelStride);
+        }
+        return;
+    }
+    for (unsigned c = 0; c < map_.channelCount; ++c) {
+        writeChannel<Code, Sample>(slots + c, map_.channel[c] + segment.offset, segment.count,
+                                   {map_.pixelStride, format_.slots});
+    }
+}
+
+uint32_t PixmapPacker::read(uint32_t start, uint32_t count, void* pixels) const {
+    return forEachSegment(start, count,
+                          [&]<typename Code, typename Sample>(const Segment& segment, Code, Sample) {
+                              readSegment<Code, Sample>(segment, pixels);
+                          });
+}
+
+uint32_t PixmapPacker::write(const void* pixels, uint32_t start, uint32_t count) const {
+    return forEachSegment(start, count,
+                          [&]<typename Code, typename Sample>(const Segment& segment, Code, Sample) {
+                              writeSegment<Code, Sample>(segment, pixels);
+                          });
+}
+
+}  // namespace zoepcm::match
