@@ -24,10 +24,10 @@ struct WclHandle {
         int32_t file;
         pthread_t thread;
     } descriptor;
-    void* payload;   /* the loader's handle, the event's condition variable, or a WclMapping */
-    uint32_t state;  /* exactly 1: the event is set, or the thread was suspended */
-    WclBool started; /* `descriptor` names a thread that nobody has joined */
-    char* baseName;  /* of a library's file; the handle owns it */
+    void* payload;    /* the loader's handle, the event's condition variable, or a WclMapping */
+    uint32_t state;   /* exactly 1: the event is set, or the thread was suspended */
+    WclBool joinable; /* `descriptor` names a thread that nobody has joined */
+    char* baseName;   /* of a library's file; the handle owns it */
 };
 
 /* A record of that type with its mutex ready and all else zero, or null. */

@@ -1,0 +1,95 @@
+// Files and directories.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cwchar>
+
+#include "wincompat/handle.h"
+
+namespace zoepcm {
+namespace {
+
+// The process's file-creation mask narrows both.
+constexpr mode_t kFilePermissions = 0666;
+constexpr mode_t kDirectoryPermissions = 0777;
+
+int accessFlags(uint32_t access) {
+    switch (access) {
+    case WCL_GENERIC_READ: return O_RDONLY;
+    case WCL_GENERIC_WRITE: return O_WRONLY;
+    default: return O_RDWR;
+    }
+}
+
+int creationFlags(uint32_t disposition) {
+    switch (disposition) {
+    case WCL_CREATE_NEW: return O_CREAT | O_EXCL;
+    case WCL_OPEN_ALWAYS: return O_CREAT;
+    default: return 0;
+    }
+}
+
+bool reportTransfer(ssize_t result, uint32_t& done) {
+    done = result < 0 ? 0 : static_cast<uint32_t>(result);
+    return result >= 0;
+}
+
+}  // namespace
+}  // namespace zoepcm
+
+using namespace zoepcm;
+
+WclHandle* zoWclCreateFile(const char* path, uint32_t access, uint32_t /*shareMode*/, void* /*security*/,
+                           uint32_t disposition, uint32_t /*attributes*/, WclHandle* /*templateFile*/) {
+    if (!path) return nullptr;
+    BareHandle file(HandleNew(WCL_HANDLE_FILE));
+    if (!file) return nullptr;
+    file->descriptor.file = open(path, accessFlags(access) | creationFlags(disposition), kFilePermissions);
+    return file->descriptor.file < 0 ? nullptr : file.release();
+}
+
+WclHandle* zoWclCreateFileW(const wchar_t* path, uint32_t access, uint32_t shareMode, void* security,
+                            uint32_t disposition, uint32_t attributes, WclHandle* templateFile) {
+    if (!path) return nullptr;
+    char narrowPath[WCL_PATH_SIZE];
+    std::mbstate_t state{};
+    // The conversion clears `path` only if it reaches the terminator.
+    std::wcsrtombs(narrowPath, &path, sizeof narrowPath, &state);
+    if (path) return nullptr;
+    return zoWclCreateFile(narrowPath, access, shareMode, security, disposition, attributes, templateFile);
+}
+
+WclBool zoWclCreateDirectory(const char* path) {
+    return path && mkdir(path, kDirectoryPermissions) == 0;
+}
+
+uint32_t zoWclGetFileAttributes(const char* path) {
+    struct stat status {};
+    if (!path || stat(path, &status) != 0) return WCL_FAILED;
+    return S_ISDIR(status.st_mode) ? WCL_ATTRIBUTE_DIRECTORY : 0;
+}
+
+WclBool zoWclReadFile(WclHandle* file, void* buffer, uint32_t size, uint32_t* done, void* /*overlapped*/) {
+    return file && buffer && done && reportTransfer(read(file->descriptor.file, buffer, size), *done);
+}
+
+WclBool zoWclWriteFile(WclHandle* file, const void* buffer, uint32_t size, uint32_t* done,
+                       void* /*overlapped*/) {
+    return file && buffer && done && reportTransfer(write(file->descriptor.file, buffer, size), *done);
+}
+
+uint32_t zoWclSetFilePointer(WclHandle* file, int32_t distance, int32_t* highWord, uint32_t method) {
+    static_assert(WCL_FILE_BEGIN == SEEK_SET && WCL_FILE_CURRENT == SEEK_CUR && WCL_FILE_END == SEEK_END);
+    if (!file || method > WCL_FILE_END) return WCL_FAILED;
+    const off_t position = lseek(file->descriptor.file, distance, static_cast<int>(method));
+    if (highWord) *highWord = 0;
+    return position < 0 ? WCL_FAILED : static_cast<uint32_t>(position);
+}
+
+uint32_t zowclGetFileSize(WclHandle* file, uint32_t* highWord) {
+    struct stat status {};
+    if (!hasType(file, WCL_HANDLE_FILE) || fstat(file->descriptor.file, &status) != 0) return WCL_FAILED;
+    if (highWord) *highWord = 0;
+    return static_cast<uint32_t>(status.st_size);
+}

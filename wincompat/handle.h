@@ -1,0 +1,51 @@
+// Owning a handle, and the steps that several kinds of handle share.
+#pragma once
+
+#include <zoepcm/lowlevel/handle.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace zoepcm {
+
+template <auto release>
+struct Calling {
+    void operator()(auto* object) const { release(object); }
+};
+
+// A working handle.
+using OpenHandle = std::unique_ptr<WclHandle, Calling<zoWclCloseHandle>>;
+
+// A record that stands for nothing yet.
+using BareHandle = std::unique_ptr<WclHandle, Calling<HandleDelete>>;
+
+template <typename T>
+using Allocated = std::unique_ptr<T, Calling<std::free>>;
+
+// A zero-filled record, or null.
+template <typename T>
+Allocated<T> allocateRecord() {
+    return Allocated<T>(static_cast<T*>(std::calloc(1, sizeof(T))));
+}
+
+inline bool hasType(const WclHandle* handle, uint32_t type) {
+    return handle && handle->type == type;
+}
+
+// The state of an event that is set and of a thread that was suspended.
+inline constexpr uint32_t kSignalled = 1;
+
+// Runs `work` with the handle's mutex held. Cancelling a thread runs no destructors in code that is
+// compiled without exceptions, so the unlock is registered with the thread library instead.
+template <typename Work>
+uint32_t whileLocked(WclHandle& handle, Work work) {
+    const auto unlock = [](void* mutex) { pthread_mutex_unlock(static_cast<pthread_mutex_t*>(mutex)); };
+    volatile uint32_t result = 0;  // the registration is a setjmp
+    pthread_mutex_lock(&handle.mutex);
+    pthread_cleanup_push(unlock, &handle.mutex);
+    result = work();
+    pthread_cleanup_pop(true);
+    return result;
+}
+
+}  // namespace zoepcm
