@@ -39,6 +39,63 @@ typedef struct XformInfo {
     uint32_t reserved[10];
 } XformInfo;
 
+/* Makes a transform from the source profile's colours to the destination's. The profiles are opened for
+ * reading and closed again; a profile given as an open handle stays open. The caller disposes of the result.
+ *
+ * With `proof`, colours pass through that device's gamut on the way. Without `destination`, the transform
+ * ends in the connection space, or in the output space of a device link given as `source`. `source` may be
+ * null only for a printer profile whose private information lets it take RGB directly.
+ *
+ * `progress` may be null. It hears 95 and then 50; if it cancels, the call answers MOX_OK with no transform.
+ *
+ * Errors: MOX_ERR_NO_PROFILE without a source; those of MOX_OpenProfile; MOX_ERR_TAG_NOT_FOUND if a profile
+ * has no table for the intent; MOX_ERR_INVALID_PROFILE; MOX_ERR_NOT_SUPPORTED for flags that the profiles
+ * cannot serve; MOX_ERR_XFORM_FULL if the chain needs more than 20 steps before it is simplified, as a CMYK
+ * proof without a preview table does together with black preservation. */
+ZOEPCM_API EngineError MOX_CreateColorMatchingXform(EngineContext* context, ProfileDescriptor* source,
+                                                    ProfileDescriptor* destination, ProfileDescriptor* proof,
+                                                    Xform** xform, ProgressCallback progress, UserWord user,
+                                                    XformFlags flags, uint16_t intent);
+ZOEPCM_API EngineError MOXCreateColorMatchingXform(ProfileDescriptor* source, ProfileDescriptor* destination,
+                                                   ProfileDescriptor* proof, Xform** xform,
+                                                   ProgressCallback progress, UserWord user, XformFlags flags,
+                                                   uint16_t intent);
+
+/* Makes a transform that tells which colours of the first profile lie outside the gamut of the second; with
+ * no second profile, which connection-space colours lie outside the gamut of the first. It serves the Check
+ * calls only, and is never folded. Otherwise as MOX_CreateColorMatchingXform. */
+ZOEPCM_API EngineError MOX_CreateGamutCheckingXform(EngineContext* context, ProfileDescriptor* first,
+                                                    ProfileDescriptor* second, Xform** xform,
+                                                    ProgressCallback progress, UserWord user,
+                                                    XformFlags flags, uint16_t intent);
+ZOEPCM_API EngineError MOXCreateGamutCheckingXform(ProfileDescriptor* first, ProfileDescriptor* second,
+                                                   Xform** xform, ProgressCallback progress, UserWord user,
+                                                   XformFlags flags, uint16_t intent);
+
+/* Writes a device link: one table that converts from the first of the open profiles to the last, proofing
+ * through those between. The table has 16-bit entries with XFORM_HQ or an XYZ end, else 8-bit ones.
+ * Errors: MOX_ERR_PARAMETER for fewer than two profiles; MOX_ERR_CONFIGURATION unless `save` names a file;
+ * MOX_ERR_CHAIN_TOO_SHORT if one matrix or two sets of curves do the whole conversion; MOX_ERR_FILE; those of
+ * MOX_CreateColorMatchingXform. */
+ZOEPCM_API EngineError MOX_CreateLinkProfile(EngineContext* context, ProfileRecord* const* profiles,
+                                             uint32_t count, uint16_t intent, XformFlags flags,
+                                             ProfileDescriptor* save);
+ZOEPCM_API EngineError MOXCreateLinkProfile(ProfileRecord* const* profiles, uint32_t count, uint16_t intent,
+                                            XformFlags flags, ProfileDescriptor* save);
+
+/* Makes a transform from any sequence of mappings (<zoepcm/lowlevel/mapping.h>), which stay the caller's.
+ * Errors: MOX_ERR_NO_MAPPING for none or a null one; otherwise as MOX_CreateColorMatchingXform. */
+struct Mapping;
+ZOEPCM_API EngineError MOX_CreateXform(EngineContext* context, struct Mapping* const* mappings,
+                                       uint16_t count, Xform** xform, ProgressCallback progress,
+                                       UserWord user, XformFlags flags);
+ZOEPCM_API EngineError MOXCreateXform(struct Mapping* const* mappings, uint16_t count, Xform** xform,
+                                      ProgressCallback progress, UserWord user, XformFlags flags);
+
+/* Always answers MOX_ERR_NOT_SUPPORTED: use MOX_CreateLinkProfile. */
+ZOEPCM_API EngineError MOX_XformToProfile(EngineContext* context, const Xform* xform, void* destination);
+ZOEPCM_API EngineError MOXXformToProfile(const Xform* xform, void* destination);
+
 /* Describes a transform. Errors: MOX_ERR_NO_XFORM, MOX_ERR_PARAMETER. */
 ZOEPCM_API EngineError MOX_GetXformInfo(EngineContext* context, const Xform* xform, XformInfo* info);
 ZOEPCM_API EngineError MOXGetXformInfo(const Xform* xform, XformInfo* info);
