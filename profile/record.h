@@ -38,6 +38,20 @@ inline EngineError checkHandles(const EngineContext* context, const ProfileRecor
     return profile && profile->head ? MOX_OK : MOX_ERR_MISSING_ARGUMENT;
 }
 
+inline bool isReadOnly(const ProfileRecord& profile) {
+    return profile.descriptor.mode == MOX_OPEN_READ;
+}
+
+inline bool isWriteOnly(const ProfileRecord& profile) {
+    return profile.descriptor.mode == MOX_OPEN_CREATE;
+}
+
+// The ICC version of the profiles that the engine makes.
+inline constexpr uint32_t kVersion2_1 = 0x02100000;
+
+// The first client version and private format whose descriptions count Unicode characters, not bytes.
+inline constexpr uint32_t kFirstToCountCharacters = 0x01060000;
+
 inline const ProfileHeader& headerOf(const ProfileRecord& profile) {
     return profile.head->header;
 }

@@ -14,6 +14,10 @@ inline ByteView viewOf(const Block<uint8_t>& bytes) {
     return {bytes.data(), bytes.size()};
 }
 
+// Answers what the caller of an exported getter asks for: as much as its buffer takes, or the size.
+void copyOut(ByteView bytes, void* buffer, uint32_t& size);
+
+Result<TagEntry> findTag(const ProfileRecord& profile, ICSignature tag);
 Result<uint32_t> tagSize(const ProfileRecord& profile, ICSignature tag);
 
 // A copy of the whole tag.
@@ -22,5 +26,10 @@ Result<Block<uint8_t>> loadTag(EngineContext* context, const ProfileRecord& prof
 // Fills `buffer` from the start of the tag and answers the part that was filled.
 Result<ByteView> readTagStart(EngineContext* context, const ProfileRecord& profile, ICSignature tag,
                               MutableByteView buffer);
+
+// Copies a range known to be inside the tag as it is kept, which only `keepsFileOrder` can tell.
+EngineError readUnconverted(EngineContext* context, const ProfileRecord& profile, const TagEntry& entry,
+                            uint32_t offset, MutableByteView buffer);
+bool keepsFileOrder(const ProfileRecord& profile);
 
 }  // namespace zoepcm

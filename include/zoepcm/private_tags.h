@@ -97,6 +97,17 @@ typedef struct PrivateSequenceInfo {
     uint32_t offset; /* from the start of the tag */
 } PrivateSequenceInfo;
 
+/* OperationInfo.type. */
+#define MOX_OPERATION_MATRIX 1u
+#define MOX_OPERATION_CURVES 2u
+#define MOX_OPERATION_GRID 3u
+#define MOX_OPERATION_CONVERSION 4u
+#define MOX_OPERATION_COLOR_WARP 5u
+#define MOX_OPERATION_FUDGE_CURVES 6u
+#define MOX_OPERATION_PI_GRID 7u
+#define MOX_OPERATION_BLACK_GENERATION 8u
+#define MOX_OPERATION_BG_UCR 9u
+
 /* OperationInfo.variant, for an operation that takes its curves from another tag. */
 #define MOX_CURVES_LUT_INPUT 0u
 #define MOX_CURVES_LUT_OUTPUT 1u

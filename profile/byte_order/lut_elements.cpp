@@ -1,0 +1,128 @@
+// Byte order of lutAtoB and lutBtoA tags.
+//
+// Their five elements lie wherever five offsets say. Writers share curves between elements, and some real
+// profiles let a matrix run into the curves. So the tag is converted front to back, one curve, matrix or grid
+// at a time, and each of these ends where the next begins.
+#include <zoepcm/lowlevel/byte_order.h>
+
+#include <array>
+
+#include "engine/core/checked_size.h"
+#include "profile/byte_order/convert.h"
+#include "profile/layout.h"
+
+namespace zoepcm {
+namespace {
+
+enum OffsetField : uint32_t { kBCurves = 12, kMatrix = 16, kMCurves = 20, kGrid = 24, kACurves = 28 };
+constexpr uint32_t kHeadSize = 32;
+
+constexpr unsigned kMatrixWords = 12;
+constexpr unsigned kMaxGridAxes = 16;
+constexpr uint32_t kGridEntrySize = 16;
+constexpr uint32_t kGridEntries = 20;
+constexpr std::array<uint8_t, 5> kParametersByFunction = {1, 3, 4, 5, 7};
+
+bool isType(ICSignature word, ICSignature type) {
+    return word == type || word == byteSwapped(type);
+}
+
+// Answers the distance to the next curve, or 0 when there is no curve here.
+uint64_t convertCurve(Converter curve) {
+    using namespace layout::curve;
+    const bool isTable = isType(curve.peek32(0), IC_TYPE_CURVE);
+    if (!isTable && !isType(curve.peek32(0), IC_TYPE_PARAMETRIC_CURVE)) return 0;
+    curve.convert32(0);
+    if (curve.size() < kEntries) return kEntries;
+
+    if (isTable) {
+        const uint64_t entries = curve.convert32(kCount);
+        curve.convert16s(kEntries, entries);
+        return layout::padded(kEntries + entries * sizeof(uint16_t));
+    }
+    const uint16_t function = curve.convert16(kCount);
+    const unsigned parameters = function < kParametersByFunction.size() ? kParametersByFunction[function] : 0;
+    curve.convert32s(kEntries, parameters);
+    return kEntries + parameters * sizeof(uint32_t);
+}
+
+void convertGrid(Converter grid, unsigned inputs, unsigned outputs) {
+    if (grid.bytes().u8(kGridEntrySize) != sizeof(uint16_t)) return;
+    uint64_t entries = outputs;
+    for (const uint8_t points : grid.bytes().from(0, std::min(inputs, kMaxGridAxes))) {
+        entries = checkedProduct(entries, points);
+    }
+    grid.convert16s(kGridEntries, entries);
+}
+
+// An element, or what is still to be converted of a set of curves.
+struct Element {
+    OffsetField field;
+    unsigned pieces;
+    uint64_t offset = 0;
+};
+
+// Curves come first: where elements begin at the same byte, a curve's signature settles which is really
+// there.
+using Elements = std::array<Element, 5>;
+
+// The least offset from `first` on at which a piece begins, or the end of the tag.
+uint64_t nextPiece(const Elements& elements, uint64_t first, uint64_t tagSize) {
+    uint64_t next = tagSize;
+    for (const Element& element : elements) {
+        if (element.pieces > 0 && element.offset >= first) next = std::min(next, element.offset);
+    }
+    return next;
+}
+
+// Converts the piece at `offset` once, and steps over it in every element that has it.
+void convertPiece(Converter tag, Elements& elements, uint64_t offset) {
+    const Converter piece = tag.part(offset, nextPiece(elements, offset + 1, tag.size()) - offset);
+    uint64_t curveSize = 0;
+    bool converted = false;
+    for (Element& element : elements) {
+        if (element.pieces == 0 || element.offset != offset) continue;
+        if (element.field == kMatrix) {
+            if (!converted) piece.convert32s(0, kMatrixWords);
+            converted = true;
+        } else if (element.field == kGrid) {
+            const ByteView head = tag.bytes();
+            if (!converted) convertGrid(piece, head.u8(layout::lut::kInputs), head.u8(layout::lut::kOutputs));
+        } else if (!converted) {
+            curveSize = convertCurve(piece);
+            converted = curveSize != 0;
+        }
+        element.pieces = curveSize != 0 ? element.pieces - 1 : 0;
+        element.offset += curveSize;
+    }
+}
+
+void convertElements(Converter tag, unsigned aChannels, unsigned bChannels) {
+    Elements elements = {
+        {{kBCurves, bChannels}, {kMCurves, bChannels}, {kACurves, aChannels}, {kMatrix, 1}, {kGrid, 1}}};
+    for (Element& element : elements) element.offset = tag.convert32(element.field);
+
+    for (uint64_t offset = nextPiece(elements, kHeadSize, tag.size()); offset < tag.size();
+         offset = nextPiece(elements, offset + 1, tag.size())) {
+        convertPiece(tag, elements, offset);
+    }
+}
+
+}  // namespace
+
+void convertLutAToB(Converter tag) {
+    convertElements(tag, tag.bytes().u8(layout::lut::kInputs), tag.bytes().u8(layout::lut::kOutputs));
+}
+
+void convertLutBToA(Converter tag) {
+    convertElements(tag, tag.bytes().u8(layout::lut::kOutputs), tag.bytes().u8(layout::lut::kInputs));
+}
+
+}  // namespace zoepcm
+
+using namespace zoepcm;
+
+void SwapCurveType(EngineContext*, void* curves, uint8_t count, int32_t inward, uint32_t size) {
+    Converter rest(curves, size, inward != 0);
+    for (; count > 0; --count) rest = rest.part(convertCurve(rest));
+}

@@ -1,0 +1,59 @@
+// Profile files, reached through a context's callbacks. Every failure is MOX_ERR_FILE.
+#pragma once
+
+#include <zoepcm/context.h>
+
+#include <utility>
+
+#include "base/bytes.h"
+#include "engine/core/result.h"
+
+namespace zoepcm {
+
+inline bool namesFile(const ProfileDescriptor& descriptor) {
+    return descriptor.type == MOX_PROFILE_FILE || descriptor.type == MOX_PROFILE_CALLBACK_FILE;
+}
+
+// A descriptor for the path that the two texts make together, if that fits.
+std::optional<ProfileDescriptor> describeFile(const char* directory, const char* name);
+
+// A file that someone else keeps open. Each transfer is one call of a callback.
+class FileView {
+public:
+    FileView(EngineContext* context, void* handle) : context_(context), handle_(handle) {}
+
+    // Leaves the position at the end.
+    Result<uint32_t> length() const;
+    EngineError seek(uint32_t offset) const;
+    EngineError read(MutableByteView buffer) const;
+    EngineError write(ByteView bytes) const;
+
+protected:
+    EngineContext* context_;
+    void* handle_;
+};
+
+class File : public FileView {
+public:
+    // `mode` is as for fopen.
+    static Result<File> open(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
+
+    File(File&& other) noexcept : FileView(other.context_, other.release()) {}
+    ~File() { close(); }
+
+    // A writer must ask, because this is when a full disk shows.
+    EngineError close();
+
+    [[nodiscard]] void* release() { return std::exchange(handle_, nullptr); }
+
+    // Takes over what `release` gave up.
+    File(EngineContext* context, void* handle) : FileView(context, handle) {}
+};
+
+// Whether the file is on the system's own file system, where more can be done than the callbacks offer.
+bool isPlainFile(const EngineContext* context, const ProfileDescriptor& descriptor);
+
+bool fileExists(EngineContext* context, const ProfileDescriptor& descriptor);
+EngineError removeFile(EngineContext* context, const ProfileDescriptor& descriptor);
+
+}  // namespace zoepcm

@@ -1,0 +1,166 @@
+// Listing the profiles of a directory, and searching the list.
+#include <dirent.h>
+#include <zoepcm/lowlevel/profile_files.h>
+#include <zoepcm/profile_search.h>
+
+#include <array>
+
+#include "engine/core/memory.h"
+#include "profile/byte_order/convert.h"
+#include "profile/file.h"
+#include "profile/record.h"
+
+static_assert(sizeof(ProfileEnumerator) == 4 && sizeof(ProfileSearchSpec) == 28);
+
+namespace zoepcm {
+namespace {
+
+struct CloseListing {
+    void operator()(DIR* listing) const { closedir(listing); }
+};
+
+// Counts the profiles in listing order, up to `limit`, and describes them if there is somewhere to.
+Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, uint16_t limit,
+                               ProfileDescriptor* descriptors) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    const std::unique_ptr<DIR, CloseListing> listing(directory ? opendir(directory) : nullptr);
+    if (!listing) return MOX_ERR_FILE;
+
+    uint16_t count = 0;
+    while (count < limit) {
+        const dirent* entry = readdir(listing.get());
+        if (!entry) break;
+        std::optional<ProfileDescriptor> descriptor = describeFile(directory, entry->d_name);
+        if (!descriptor || !HasICMagic(context, &*descriptor)) continue;
+        descriptor->mode = MOX_OPEN_READ;
+        if (descriptors) descriptors[count] = *descriptor;
+        ++count;
+    }
+    return count;
+}
+
+std::span<const ProfileDescriptor> descriptorsOf(const ProfileEnumerator& enumerator) {
+    return {reinterpret_cast<const ProfileDescriptor*>(&enumerator + 1), enumerator.count};
+}
+
+// Whether `test(wanted, actual, wildcard)` holds for every field of a search.
+bool allFields(const ProfileSearchSpec& wanted, const ProfileInfo& header, auto test) {
+    return test(wanted.cmmType, header.cmmType, MOX_SEARCH_ANY) &&
+           test(wanted.profileClass, header.profileClass, MOX_SEARCH_ANY) &&
+           test(wanted.manufacturer, header.manufacturer, MOX_SEARCH_ANY) &&
+           test(wanted.model, header.model, MOX_SEARCH_ANY) &&
+           std::ranges::equal(wanted.attributes, header.attributes,
+                              [&](uint8_t a, uint8_t b) { return test(a, b, MOX_SEARCH_ANY_ATTRIBUTE); });
+}
+
+bool takesAnyProfile(const ProfileSearchSpec& wanted) {
+    return allFields(wanted, {}, [](uint32_t field, uint32_t, uint32_t any) { return field == any; });
+}
+
+// A profile that does not open is no match.
+Result<bool> matches(EngineContext* context, ProfileDescriptor descriptor, const ProfileSearchSpec& wanted) {
+    const Result<OwnedProfile> profile = openProfile(context, descriptor, MOX_OPEN_READ);
+    if (profile.error() == MOX_ERR_NO_MEMORY) return MOX_ERR_NO_MEMORY;
+    if (!profile) return false;
+    ProfileInfo header{};
+    TRY(MOX_GetProfileInfo(context, profile->get(), &header));
+    return allFields(wanted, header, [](uint32_t field, uint32_t actual, uint32_t any) {
+        return field == any || field == actual;
+    });
+}
+
+}  // namespace
+}  // namespace zoepcm
+
+using namespace zoepcm;
+
+EngineError GetICProfileHeader(EngineContext* context, const ProfileDescriptor* descriptor, void* header) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    if (!descriptor || !header) return MOX_ERR_PARAMETER;
+    const MutableByteView start(static_cast<uint8_t*>(header), MOX_PROBE_SIZE);
+    TRY_ASSIGN(const File file, File::open(context, *descriptor, "rb"));
+    TRY(file.seek(0));
+    TRY(file.read(start));
+    convertHead(start.from(0, sizeof(ProfileHead)));
+    return MOX_OK;
+}
+
+int32_t HasICMagic(EngineContext* context, const ProfileDescriptor* descriptor) {
+    std::array<uint8_t, MOX_PROBE_SIZE> start{};
+    if (GetICProfileHeader(context, descriptor, start.data()) != MOX_OK) return 0;
+    return loadUnaligned<ProfileHeader>(start.data()).fileSignature == IC_FILE_SIGNATURE ? -1 : 0;
+}
+
+EngineError CountProfiles(EngineContext* context, uint16_t* count, const char* directory) {
+    const Result<uint16_t> found = scanDirectory(context, directory, UINT16_MAX, nullptr);
+    if (count) *count = found.valueOr(0);
+    return found.error();
+}
+
+EngineError GetProfileDescriptors(EngineContext* context, ProfileDescriptor* descriptors, uint16_t count,
+                                  const char* directory) {
+    return scanDirectory(context, directory, count, descriptors).error();
+}
+
+EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator** enumerator,
+                                     const char* directory) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    if (!enumerator) return MOX_ERR_PARAMETER;
+    *enumerator = nullptr;
+    TRY_ASSIGN(const uint16_t room, scanDirectory(context, directory, UINT16_MAX, nullptr));
+    if (room == 0) return MOX_ERR_NONE_FOUND;
+
+    Block<uint8_t> block =
+        allocate<uint8_t>(context, sizeof(ProfileEnumerator) + room * sizeof(ProfileDescriptor));
+    if (!block) return MOX_ERR_NO_MEMORY;
+    auto* list = reinterpret_cast<ProfileEnumerator*>(block.data());
+    // Files may have gone since they were counted.
+    TRY_ASSIGN(list->count,
+               scanDirectory(context, directory, room, reinterpret_cast<ProfileDescriptor*>(list + 1)));
+    if (list->count == 0) return MOX_ERR_NONE_FOUND;
+    *enumerator = reinterpret_cast<ProfileEnumerator*>(block.release());
+    return MOX_OK;
+}
+
+EngineError MOX_DisposeProfileEnumerator(EngineContext* context, ProfileEnumerator* enumerator) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    dispose(context, enumerator);
+    return MOX_OK;
+}
+
+EngineError MOX_GetProfileDescriptor(EngineContext* context, const ProfileEnumerator* enumerator,
+                                     uint32_t* index, ProfileDescriptor* descriptor) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    if (!enumerator) return MOX_ERR_MISSING_ARGUMENT;
+    if (!index || *index > enumerator->count) return MOX_ERR_PARAMETER;
+    if (*index == 0) {
+        *index = enumerator->count;
+    } else if (descriptor) {
+        *descriptor = descriptorsOf(*enumerator)[*index - 1];
+    }
+    return MOX_OK;
+}
+
+EngineError MOX_GetProfileSpecificDescriptor(EngineContext* context, const ProfileEnumerator* enumerator,
+                                             uint32_t* n, const ProfileSearchSpec* wanted,
+                                             ProfileDescriptor* descriptor) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
+    if (!wanted) return MOX_ERR_PARAMETER;
+    if (wanted->version > MOX_SEARCH_VERSION) return MOX_ERR_CONFIGURATION;
+    if (takesAnyProfile(*wanted)) return MOX_GetProfileDescriptor(context, enumerator, n, descriptor);
+    if (!enumerator) return MOX_ERR_MISSING_ARGUMENT;
+    if (!n || *n > enumerator->count || (descriptor && *n == 0)) return MOX_ERR_PARAMETER;
+
+    uint32_t found = 0;
+    for (const ProfileDescriptor& candidate : descriptorsOf(*enumerator)) {
+        TRY_ASSIGN(const bool isMatch, matches(context, candidate, *wanted));
+        if (isMatch) ++found;
+        if (descriptor && found == *n) {
+            *descriptor = candidate;
+            return MOX_OK;
+        }
+    }
+    if (descriptor) return MOX_ERR_NONE_FOUND;
+    *n = found;
+    return MOX_OK;
+}
