@@ -1,6 +1,9 @@
 // Simplex interpolation for any number of inputs, one pixel at a time.
 #include "kernels/simplex.h"
 
+#include "base/processor.h"
+#include "kernels/simplex_avx2.h"
+
 namespace zoepcm::kernels {
 namespace {
 
@@ -99,7 +102,9 @@ void interpolateSimplexScalar(const Lattice& lattice, const Node* nodes, Slot* p
 template <typename Node, typename Slot>
 void interpolateSimplex(const Lattice& lattice, const Node* nodes, Slot* pixels, size_t count,
                         Leading leading) {
-    interpolateSimplexScalar(lattice, nodes, pixels, count, leading);
+    const size_t done = hasAvx2() ? interpolateSimplexAvx2(lattice, nodes, pixels, count, leading) : 0;
+    if (done < count)
+        interpolateSimplexScalar(lattice, nodes, pixels + done * kNarrowSlots, count - done, leading);
 }
 
 template void interpolateSimplex(const Lattice&, const uint8_t*, uint8_t*, size_t, Leading);
