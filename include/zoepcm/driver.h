@@ -9,6 +9,7 @@
 #define ZOEPCM_DRIVER_H
 
 #include <zoepcm/base.h>
+#include <zoepcm/halftone.h>
 
 ZOEPCM_BEGIN_DECLS
 
@@ -70,6 +71,32 @@ ZOEPCM_API uint32_t zocmsMatchLine(CmContext* context, const uint8_t* source, ui
  * This also ends the engine's process-wide context, FOR EVERY JOB THAT IS STILL OPEN: their matched lines
  * fail or go unmatched from then on. End jobs that overlap together. */
 ZOEPCM_API uint32_t zocmsTerminate(CmContext* context);
+
+/* ---- Halftoning: ink amounts to dots. The flags and the export record are in halftone.h. */
+
+/* Starts a job whose lines have `count` pixels, the first in page column `xOrigin`. Mind the order of the
+ * two words for the info module. Answers null when memory runs out. */
+ZOEPCM_API HtHandle* zohtInitialize(const char* model, uint16_t planeFlags, uint16_t secondModuleWord,
+                                    uint16_t firstModuleWord, uint16_t methodFlags, int32_t xOrigin,
+                                    int32_t count, uint16_t pdl, const char* dataDirectory);
+
+/* The same with a method for each object class. */
+ZOEPCM_API HtHandle* zohtInitialize2(const char* model, uint16_t planeFlags, uint16_t secondModuleWord,
+                                     uint16_t firstModuleWord, uint16_t class0Flags, uint16_t class1Flags,
+                                     uint16_t class2Flags, int32_t xOrigin, int32_t count, uint16_t pdl,
+                                     const char* dataDirectory);
+
+/* Halftones one plane of the line that `source` points at: 0 to 3 for K, Y, M, C, or 0 for a line of one
+ * plane. Dither writes (count * bits + 7) / 8 bytes. The diffusions start at bit xOrigin % 8 and write
+ * (xOrigin % 8 + count + 7) / 8, which can be one more. */
+ZOEPCM_API void zohtConvertLine(HtHandle* handle, const void* source, uint8_t* destination, uint32_t plane,
+                                int32_t line, uint32_t object);
+
+/* Exports an object's dither matrices, for a printer that dithers by itself. Answers the record's length
+ * for a null buffer, 0 after filling the buffer, and -1 for a diffusion method. */
+ZOEPCM_API int32_t zohtGetDither(HtHandle* handle, void* buffer, uint32_t rotation, uint32_t object);
+
+ZOEPCM_API void zohtTerminate(HtHandle* handle);
 
 ZOEPCM_END_DECLS
 

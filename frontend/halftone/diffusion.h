@@ -1,0 +1,74 @@
+// What the two diffusion schemes carry from line to line. Both keep it by page column, and grow it to the
+// widest line that they are set up for.
+#pragma once
+
+#include <zoepcm/lowlevel/halftone.h>
+
+#include "frontend/halftone/matrices.h"
+
+namespace zoepcm::halftone {
+
+inline constexpr uint32_t kCurveSize = HT_CURVES_SIZE / kPlanes;
+
+// A line reads the two before it, so three lines of state take turns.
+inline constexpr uint32_t kLinesKept = 3;
+
+// Equally long rows of state, zero at first.
+template <typename T, uint32_t Rows>
+class ColumnRows {
+public:
+    uint32_t length() const { return length_; }
+    T* row(uint32_t index) const { return entries_.get() + size_t{index} * length_; }
+    void clear() const { std::fill(row(0), row(Rows), T{}); }
+
+    // Keeps what the rows hold. False when memory runs out.
+    bool reserve(uint64_t length) {
+        if (length <= length_) return true;
+        HeapOwned<T[]> grown = heapArray<T>(length * Rows);
+        if (!grown) return false;
+        for (uint32_t i = 0; i < Rows; ++i) std::copy_n(row(i), length_, grown.get() + i * length);
+        entries_ = std::move(grown);
+        length_ = static_cast<uint32_t>(length);
+        return true;
+    }
+
+private:
+    HeapOwned<T[]> entries_;
+    uint32_t length_ = 0;
+};
+
+struct ErrorDiffusion {
+    static constexpr uint32_t kMargin = 2;  // the filter's reach to either side
+    static constexpr uint32_t kUsualColumns = 10000;
+
+    ColumnRows<int16_t, kPlanes * kLinesKept> errors;
+
+    bool reserve(uint64_t columns) {
+        return errors.reserve(std::max<uint64_t>(columns, kUsualColumns) + 2 * kMargin);
+    }
+};
+
+struct NoiseDiffusion {
+    static constexpr uint32_t kMargin = 3;
+
+    struct Column {
+        int8_t carry;     // the error from the pixel to the left
+        int8_t below[2];  // the error for the next line, by this line's parity
+        int8_t noise[2];  // as last drawn from tables A and B
+        uint8_t dots[kLinesKept];
+    };
+
+    struct Plane {
+        uint32_t noiseIndex;
+        int32_t lastLine;      // the driver's number
+        uint32_t lineCounter;  // our own, which counts at most two of the lines that the driver skips
+    };
+
+    ColumnRows<Column, kPlanes> columns;
+    std::array<Plane, kPlanes> planes{};
+    std::array<uint8_t, HT_CURVES_SIZE> curves{};
+
+    bool reserve(uint64_t count) { return columns.reserve(count + 2 * kMargin); }
+};
+
+}  // namespace zoepcm::halftone
