@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/cones.h"
 #include "engine/core/result.h"
 
 namespace zoepcm {
@@ -15,12 +16,6 @@ using Vector = std::array<float, 3>;
 using Extended = long double;
 
 constexpr double kSingularDeterminant = 1e-7;
-
-constexpr Matrix kBradford = {0.8951F, 0.2664F, -0.1614F, -0.7502F, 1.7135F,
-                              0.0367F, 0.0389F, -0.0685F, 1.0296F};
-// Rounded to four decimals, and so not quite the inverse.
-constexpr Matrix kBradfordInverse = {0.9870F, -0.1471F, 0.1600F, 0.4323F, 0.5184F,
-                                     0.0493F, -0.0085F, 0.0400F, 0.9685F};
 
 Matrix matrixAt(const float* values) {
     Matrix matrix;
@@ -114,11 +109,11 @@ void getICCmtrx(const float* matrix, const float* white, float* out) {
 
 void getICCmtrxB(const float* matrix, const float* white, float* out) {
     constexpr Vector kFullDrive = {1, 1, 1};
-    const Vector ownCones = apply(kBradford.data(), apply(matrix, kFullDrive.data()).data());
-    const Vector newCones = apply(kBradford.data(), white);
-    Matrix scaled = kBradford;
+    const Vector ownCones = apply(kBradfordCones.fromXyz.data(), apply(matrix, kFullDrive.data()).data());
+    const Vector newCones = apply(kBradfordCones.fromXyz.data(), white);
+    Matrix scaled = kBradfordCones.fromXyz;
     for (int i = 0; i < 9; ++i) scaled[i] *= newCones[i / 3] / ownCones[i / 3];
-    const Matrix adaptation = multiply(kBradfordInverse.data(), scaled.data());
+    const Matrix adaptation = multiply(kBradfordCones.toXyz.data(), scaled.data());
     std::ranges::copy(multiply(adaptation.data(), matrix), out);
 }
 
