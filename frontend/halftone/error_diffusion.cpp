@@ -33,8 +33,8 @@ struct Pass {
 };
 
 // The ten taps that do not depend on this line. They can be summed for all pixels at once.
-void gatherFromAbove(int16_t* __restrict sums, const int16_t* previous, const int16_t* oldest,
-                     ptrdiff_t count) {
+void gatherFromAbove(int16_t* sums, const int16_t* previous, const int16_t* oldest, ptrdiff_t count) {
+#pragma omp simd
     for (ptrdiff_t x = 0; x < count; ++x) {
         sums[x] =
             static_cast<int16_t>(7 * previous[x] + 5 * (previous[x - 1] + previous[x + 1] + oldest[x]) +

@@ -69,7 +69,8 @@ public:
         Row &cur = dots_[(n + 2) % 3], &p = dots_[(n + 1) % 3], &o = dots_[n % 3];
         index_ += origin;
         Levels dots;
-        for (int x = origin; int c : ink) {
+        int x = origin;
+        for (int c : ink) {
             const int e = carry_[x] + 2 * ((noise(x, n % 2) + c + 8) / 17) + below_[1 - n % 2][x];
             const int w = 6 * cur[x - 1] + 4 * cur[x - 2] + p[x - 2] + 3 * p[x - 1] + 6 * p[x] +
                           3 * p[x + 1] + p[x + 2] + o[x - 1] + 4 * o[x] + o[x + 1];
