@@ -1,7 +1,7 @@
 // The shape of a pixel in the buffer that operators work on, and the two code precisions.
 #pragma once
 
-#include <zoepcm/base.h>
+#include <zoepcm/transform.h>
 
 namespace zoepcm {
 
@@ -19,6 +19,11 @@ constexpr unsigned firstSlot(unsigned channels) {
 
 inline constexpr unsigned kNormalBits = 8;
 inline constexpr unsigned kHighBits = 11;  // the high-precision path, and XYZ on either path
+
+// The precision of the codes at the end of a transform that is in this space.
+constexpr uint16_t codeBits(ICSignature space, XformFlags flags) {
+    return (flags & XFORM_HQ) || space == IC_SPACE_XYZ ? kHighBits : kNormalBits;
+}
 
 constexpr uint32_t maxCode(unsigned bits) {
     return (uint32_t{1} << bits) - 1;

@@ -1,0 +1,230 @@
+// Shortens a list: matrices and curves are merged, identities dropped, and curves moved into the tables of
+// the matrix behind them. Each of these changes the last bit of results, so nothing else is simplified.
+#include <zoepcm/lowlevel/list_passes.h>
+#include <zoepcm/lowlevel/matrix.h>
+
+#include <cmath>
+
+#include "engine/build/passes/step.h"
+#include "engine/build/passes/xyz_scale.h"
+
+namespace zoepcm {
+namespace {
+
+constexpr unsigned kMatrixChannels = 3;
+
+// ---- Matrices ----
+
+void mergeXyzSides(const MatrixEntry& first, MatrixEntry& second) {
+    if (first.xyzSide == MOX_XYZ_SIDE_NONE) return;
+    if (second.xyzSide == MOX_XYZ_SIDE_NONE || second.xyzSide == first.xyzSide) {
+        second.xyzSide = first.xyzSide;
+        return;
+    }
+    // From one table's XYZ codes to another's: the doubling and the halving cancel for good.
+    if (owesDoubling(first) && second.scaleCode == MOX_RESCALE_OPEN) second.scaleCode = MOX_RESCALE_NEVER;
+    second.xyzSide = MOX_XYZ_SIDE_NONE;
+}
+
+// Makes `second` do the work of both.
+void merge(const MatrixEntry& first, MatrixEntry& second) {
+    float carriedOffset[kMatrixChannels];
+    std::ranges::copy(first.offset, carriedOffset);
+    compute3x3M3x1(second.matrix, carriedOffset);
+    for (unsigned i = 0; i < kMatrixChannels; ++i) second.offset[i] += carriedOffset[i];
+    compute3x3M3x3(second.matrix, first.matrix);
+
+    if (first.scaleCode == MOX_RESCALE_OPEN) second.scaleCode = MOX_RESCALE_OPEN;
+    if (second.jointCode == MOX_JOINT_NONE) second.jointCode = first.jointCode;
+    if (first.jointMark == MOX_MARKED) second.jointMark = MOX_MARKED;
+    mergeXyzSides(first, second);
+    second.formatVersion = std::max(first.formatVersion, second.formatVersion);
+    second.inBits = first.inBits;
+}
+
+bool isUnitMatrix(const MatrixEntry& matrix) {
+    const auto negligible = [](float difference) { return std::fabs(difference) <= 1e-6; };
+    for (unsigned i = 0; i < std::size(matrix.matrix); ++i) {
+        const bool diagonal = i % (kMatrixChannels + 1) == 0;
+        if (!negligible(matrix.matrix[i] - (diagonal ? 1.0f : 0.0f))) return false;
+    }
+    return std::ranges::all_of(matrix.offset, negligible);
+}
+
+// Each of these two tells whether the matrix had to change.
+bool writeForNextGrid(const Step& step) {
+    const Step next = step.next();
+    if (!next.is(MOX_ENTRY_GRID) || next.index() != step.index() + 1) return false;
+    return std::exchange(step.matrix().outBits, next.grid().inBits) != next.grid().inBits;
+}
+
+bool readFromPreviousGrid(const Step& step) {
+    const Step previous = step.previous();
+    if (!previous.is(MOX_ENTRY_GRID)) return false;
+    return std::exchange(step.matrix().inBits, previous.grid().outBits) != previous.grid().outBits;
+}
+
+void doubleJointBehindByteGrid(const Step& step) {
+    const Step previous = step.previous();
+    if (previous.is(MOX_ENTRY_GRID) && previous.grid().outBits == kNormalBits &&
+        step.matrix().jointMark == MOX_MARKED) {
+        step.matrix().scaleCode = MOX_RESCALE_DOUBLE;
+    }
+}
+
+bool isThreeCurves(const Step& step) {
+    return (step.is(MOX_ENTRY_GAMMA) && step.gamma().channels == kMatrixChannels) ||
+           (step.is(MOX_ENTRY_CURVES) && step.curves().channels == kMatrixChannels);
+}
+
+// An identity stays where it is the one to change the precision or the scale of the codes.
+bool identityIsNeeded(const Step& step) {
+    const MatrixEntry& matrix = step.matrix();
+    const Step previous = step.previous();
+    const Step next = step.next();
+    if (owesDoubling(matrix) && (matrix.scaleCode == MOX_RESCALE_OPEN || matrix.inBits != matrix.outBits)) {
+        return true;
+    }
+    if (!previous) return false;
+    if (previous.is(MOX_ENTRY_LAB_TO_XYZ, MOX_ENTRY_LAB_TO_RELATIVE)) return true;
+    if (isThreeCurves(previous)) return !isThreeCurves(next) || previous.outBits() != next.inBits();
+    if (next.is(MOX_ENTRY_GRID) && next.index() == step.index() + 1) return writeForNextGrid(step);
+    if (readFromPreviousGrid(step)) {
+        doubleJointBehindByteGrid(step);
+        return true;
+    }
+    return next && previous.outBits() == matrix.inBits && next.inBits() == matrix.outBits &&
+           matrix.inBits != matrix.outBits;
+}
+
+void mergeMatrices(const EngineContext* context, XformList& list) {
+    for (const Step& step : Steps(list)) {
+        if (!step.is(MOX_ENTRY_MATRIX)) continue;
+        const MatrixEntry& matrix = step.matrix();
+        if (step.next().isMappedMatrix()) {
+            merge(matrix, step.next().matrix());
+            step.switchOff(context);
+        } else if (owesHalving(matrix) || !isUnitMatrix(matrix)) {
+            writeForNextGrid(step);
+            readFromPreviousGrid(step);
+            if (!owesHalving(matrix)) doubleJointBehindByteGrid(step);
+        } else if (!identityIsNeeded(step)) {
+            step.switchOff(context);
+        }
+    }
+}
+
+// ---- Curves ----
+
+// Makes `second` do the work of both.
+EngineError compose(const EngineContext* context, const CurveEntry& first, CurveEntry& second) {
+    const std::span<const uint16_t> inner = curveValues(first);
+    const std::span<const uint16_t> outer = curveValues(second);
+    Block<uint16_t> composed = allocateForOverwrite<uint16_t>(context, inner.size());
+    if (!composed) return MOX_ERR_NO_MEMORY;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const size_t channel = i >> first.inBits;
+        composed[i] =
+            outer[(channel << second.inBits) + std::min<uint32_t>(inner[i], maxCode(second.inBits))];
+    }
+    dispose(context, second.table);
+    second.table = composed.release();
+    second.inBits = first.inBits;
+    return MOX_OK;
+}
+
+EngineError composeCurves(const EngineContext* context, XformList& list) {
+    for (const Step& step : Steps(list)) {
+        if (!step.is(MOX_ENTRY_CURVES)) continue;
+        const CurveEntry& first = step.curves();
+        if (step.next().is(MOX_ENTRY_CURVES)) {
+            CurveEntry& second = step.next().curves();
+            if (first.channels != second.channels) return MOX_ERR_INVALID_PROFILE;
+            if (first.outBits != second.inBits) {
+                if (first.xyzOutput != 1 && second.xyzOutput != 1) return MOX_ERR_NOT_SUPPORTED;
+                continue;
+            }
+            if (first.inBits == second.outBits) {
+                TRY(compose(context, first, second));
+                step.switchOff(context);
+                continue;
+            }
+        }
+        if (isIdentity(first)) step.switchOff(context);
+    }
+    return MOX_OK;
+}
+
+// ---- Curves next to matrices ----
+
+// On the high-precision path the tone curves behind a gamut matrix, and inverse ones, have 11 bits too.
+bool feedsXyzGamma(const Step& step) {
+    const Step next = step.next();
+    return step.is(MOX_ENTRY_MATRIX) && next.is(MOX_ENTRY_GAMMA) && next.gamma().inBits == kHighBits &&
+           !(next.gamma().curveType[0] & MOX_CURVE_INVERSE);
+}
+
+void alignMatrixOutputs(XformList& list) {
+    for (const Step& step : Steps(list)) {
+        if (!step.isMappedMatrix()) continue;
+        const Step next = step.next();
+        if (next.is(MOX_ENTRY_CURVES)) {
+            if (next.curves().xyzOutput == 1) scaleForXyzOutput(step.matrix());
+            step.matrix().outBits = next.curves().inBits;
+        } else if (feedsXyzGamma(step)) {
+            scaleForXyzOutput(step.matrix());
+        }
+    }
+}
+
+void absorb(CurveEntry& curves, MatrixEntry& matrix) {
+    matrix.curveTable = static_cast<uint16_t*>(std::exchange(curves.table, nullptr));
+    matrix.inBits = curves.inBits;
+    matrix.midBits = curves.outBits;
+}
+
+void absorb(const GammaParams& curves, MatrixEntry& matrix) {
+    for (unsigned channel = 0; channel < kMatrixChannels; ++channel) {
+        matrix.gamma[channel] = curves.gamma[channel];
+        matrix.curveType[channel] = curves.curveType[channel];
+        std::ranges::copy(curves.curveParams[channel], matrix.curveParams[channel]);
+    }
+    matrix.inBits = curves.inBits;
+}
+
+void absorbInputCurves(const EngineContext* context, XformList& list, XformFlags flags) {
+    const bool floats = flags & XFORM_FLOAT;
+    for (const Step& step : Steps(list)) {
+        const Step curves = step.previous();
+        if (!step.isMappedMatrix() || !isThreeCurves(curves)) continue;
+        MatrixEntry& matrix = step.matrix();
+        const bool sampled = curves.is(MOX_ENTRY_CURVES);
+        if (sampled ? curves.curves().xyzOutput == 1 : !floats && curves.outBits() == kHighBits) {
+            scaleForXyzInput(matrix);
+        }
+        if (floats) {
+            matrix.inBits = curves.outBits();
+            continue;
+        }
+        if (sampled) {
+            absorb(curves.curves(), matrix);
+        } else {
+            absorb(curves.gamma(), matrix);
+        }
+        curves.switchOff(context);
+    }
+}
+
+}  // namespace
+}  // namespace zoepcm
+
+using namespace zoepcm;
+
+EngineError optimizeXformList(EngineContext* context, XformList* list, XformFlags flags) {
+    TRY(checkList(context, list));
+    mergeMatrices(context, *list);
+    TRY(composeCurves(context, *list));
+    alignMatrixOutputs(*list);
+    absorbInputCurves(context, *list, flags);
+    return MOX_OK;
+}
