@@ -23,6 +23,7 @@ inline constexpr unsigned kBitsOf = 8 * sizeof(T);
 template <typename SlotType, unsigned Bits>
 struct Code {
     using Slot = SlotType;
+    static constexpr unsigned kBits = Bits;
 
     template <typename Sample>
     static constexpr Slot encode(Sample sample) {

@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "base/bytes.h"
+#include "base/processor.h"
+#include "match/interleaved_avx2.h"
 
 namespace zoepcm::match {
 namespace {
@@ -41,9 +43,24 @@ void writeLine(const Interleaving& order, const void* pixels, uint8_t* line, siz
     }
 }
 
+template <typename Code, unsigned Channels>
+void readLineByGroups(const Interleaving& order, const uint8_t* line, void* pixels, size_t count) {
+    auto* slots = static_cast<typename Code::Slot*>(pixels);
+    const size_t done = readLineAvx2(order, line, slots, count, Code::kBits);
+    readLine<Code, Channels>(order, line + done * order.stride, slots + done * kNarrowSlots, count - done);
+}
+
+template <typename Code, unsigned Channels>
+void writeLineByGroups(const Interleaving& order, const void* pixels, uint8_t* line, size_t count) {
+    const auto* slots = static_cast<const typename Code::Slot*>(pixels);
+    const size_t done = writeLineAvx2(order, slots, line, count, Code::kBits);
+    writeLine<Code, Channels>(order, slots + done * kNarrowSlots, line + done * order.stride, count - done);
+}
+
 // The one place where a line's loops are chosen.
 template <typename Code, unsigned Channels>
 InterleavedLine withLoops(uint8_t* start, const Interleaving& order) {
+    if (hasAvx2()) return {start, order, readLineByGroups<Code, Channels>, writeLineByGroups<Code, Channels>};
     return {start, order, readLine<Code, Channels>, writeLine<Code, Channels>};
 }
 
