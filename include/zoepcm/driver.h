@@ -8,8 +8,9 @@
 #ifndef ZOEPCM_DRIVER_H
 #define ZOEPCM_DRIVER_H
 
-#include <zoepcm/base.h>
+#include <zoepcm/ct.h>
 #include <zoepcm/halftone.h>
+#include <zoepcm/tone.h>
 
 ZOEPCM_BEGIN_DECLS
 
@@ -71,6 +72,63 @@ ZOEPCM_API uint32_t zocmsMatchLine(CmContext* context, const uint8_t* source, ui
  * This also ends the engine's process-wide context, FOR EVERY JOB THAT IS STILL OPEN: their matched lines
  * fail or go unmatched from then on. End jobs that overlap together. */
 ZOEPCM_API uint32_t zocmsTerminate(CmContext* context);
+
+/* ---- Tone: colour balance, lightness and contrast (more in tone.h) */
+
+/* Starts with the tables for a printer or, if `display` is not 0, for a display. The four settings are steps
+ * from -10 to 10, where 0 changes nothing. Answers null for a step out of range, and when memory runs out. */
+ZOEPCM_API TnlContext* zotnlInitialize(const char* model, uint16_t display, int16_t colorA, int16_t colorB,
+                                       int16_t lightness, int16_t contrast, uint16_t pdl);
+
+/* Adjust R, G, B pixels, gray bytes, or rows of R, G, B pixels that are each padded to a multiple of four
+ * bytes. `destination` may be `source`. Each answers 1, or 0 for a null context. */
+ZOEPCM_API uint32_t zotnlConvertRGBLine(TnlContext* context, const uint8_t* source, uint8_t* destination,
+                                        int32_t count);
+ZOEPCM_API uint32_t zotnlConvertGrayLine(TnlContext* context, const uint8_t* source, uint8_t* destination,
+                                         int32_t count);
+ZOEPCM_API uint32_t zotnlConvertDIBPlane(TnlContext* context, const uint8_t* source, uint8_t* destination,
+                                         int32_t width, int32_t height);
+
+/* Frees the context. Answers 1, or 0 for null. */
+ZOEPCM_API uint32_t zotnlTerminate(TnlContext* context);
+
+/* ---- Ink conversion: the printer's RGB to its four inks, and gray to black (more in ct.h) */
+
+/* Starts a job: in colour if `color` is 1, else in monochrome. The module words and the value are only
+ * handed to the info module (see CtParams; mind the order of the words), and so is `calibration`: a
+ * CalibRecord0, CalibRecord1 or CalibRecord2 as its kind says, or null. Answers null when memory runs out.
+ *
+ * Modules of level 6 and above need kind 2, for which null means ink limits of 100 %. Any other kind leaves
+ * the limits at 0, and table types 6 and 7 print nothing. */
+ZOEPCM_API CtContext* zoctInitialize(const char* model, uint16_t color, uint16_t secondModuleWord,
+                                     uint16_t moduleWord, int16_t calibrationKind,
+                                     const CalibRecord* calibration, uint32_t moduleValue, uint16_t pdl,
+                                     const char* dataDirectory);
+
+/* The same with any CT_FLAG_ bits, and with the flags of each object class, which are 0x80 above. */
+ZOEPCM_API CtContext* zoctInitialize2(const char* model, uint16_t flags, uint16_t secondModuleWord,
+                                      uint16_t moduleWord, uint16_t class0Flags, uint16_t class1Flags,
+                                      uint16_t class2Flags, int16_t calibrationKind,
+                                      const CalibRecord* calibration, uint32_t moduleValue, uint16_t pdl,
+                                      const char* dataDirectory);
+
+/* Converts `count` pixels of a CT_FORMAT_ with the tables of a CT_SET_. Writes K, Y, M, C for each pixel, or
+ * only black in monochrome: bytes, or uint16_t in high precision. Answers 1; or 0 for a null context, and for
+ * high precision in monochrome. */
+ZOEPCM_API uint32_t zoctConvertLine(CtContext* context, const uint8_t* source, void* destination,
+                                    int32_t count, uint32_t set, uint32_t object, uint32_t format);
+
+/* Converts gray bytes to black ink alone. Answers 1, or 0 for a null context. */
+ZOEPCM_API uint32_t zoctGrayToKLine(CtContext* context, const uint8_t* source, void* destination,
+                                    int32_t count, uint32_t object);
+
+/* Ends the job and frees the context, which may be null. Answers 1. */
+ZOEPCM_API uint32_t zoctTerminate(CtContext* context);
+
+/* Copy a calibration record of kind 0, 1 and 2. */
+ZOEPCM_API void copyCalib(CalibRecord0* destination, const CalibRecord* source);
+ZOEPCM_API void copyCalib2(CalibRecord1* destination, const CalibRecord* source);
+ZOEPCM_API void copyCalib3(CalibRecord2* destination, const CalibRecord* source);
 
 /* ---- Halftoning: ink amounts to dots. The flags and the export record are in halftone.h. */
 
