@@ -23,6 +23,8 @@ add_compile_definitions(_FILE_OFFSET_BITS=64)
 set(ZOEPCM_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
 if(ZOEPCM_SANITIZERS)
     add_compile_options(-fsanitize=${ZOEPCM_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # The instrumentation misleads this warning; the other builds keep it.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     add_link_options(-fsanitize=${ZOEPCM_SANITIZERS})
 endif()
 
