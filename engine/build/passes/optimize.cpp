@@ -42,13 +42,27 @@ void merge(const MatrixEntry& first, MatrixEntry& second) {
     second.inBits = first.inBits;
 }
 
+bool negligible(float difference) {
+    return std::fabs(difference) <= 1e-6;
+}
+
+bool hasOffsets(const MatrixEntry& matrix) {
+    return !std::ranges::all_of(matrix.offset, negligible);
+}
+
+// The gamut operator adds no offsets, so a table's matrix that has some stays, and hands it XYZ codes.
+void keepApart(MatrixEntry& table, MatrixEntry& gamut) {
+    table.scaleCode = MOX_RESCALE_NEVER;
+    table.outBits = gamut.inBits = kHighBits;
+    gamut.xyzSide = std::exchange(table.xyzSide, MOX_XYZ_SIDE_NONE);
+}
+
 bool isUnitMatrix(const MatrixEntry& matrix) {
-    const auto negligible = [](float difference) { return std::fabs(difference) <= 1e-6; };
     for (unsigned i = 0; i < std::size(matrix.matrix); ++i) {
         const bool diagonal = i % (kMatrixChannels + 1) == 0;
         if (!negligible(matrix.matrix[i] - (diagonal ? 1.0f : 0.0f))) return false;
     }
-    return std::ranges::all_of(matrix.offset, negligible);
+    return !hasOffsets(matrix);
 }
 
 // Each of these two tells whether the matrix had to change.
@@ -100,8 +114,10 @@ bool identityIsNeeded(const Step& step) {
 void mergeMatrices(const EngineContext* context, XformList& list) {
     for (const Step& step : Steps(list)) {
         if (!step.is(MOX_ENTRY_MATRIX)) continue;
-        const MatrixEntry& matrix = step.matrix();
-        if (step.next().isMappedMatrix()) {
+        MatrixEntry& matrix = step.matrix();
+        if (step.next().is(MOX_ENTRY_MATRIX_GAMUT) && owesDoubling(matrix) && hasOffsets(matrix)) {
+            keepApart(matrix, step.next().matrix());
+        } else if (step.next().isMappedMatrix()) {
             merge(matrix, step.next().matrix());
             step.switchOff(context);
         } else if (owesHalving(matrix) || !isUnitMatrix(matrix)) {

@@ -1,0 +1,36 @@
+// Imaginary devices in floating point, and the many ways in which a profile can describe one of them.
+#pragma once
+
+#include "tests/engine/build/transforms/transform.h"
+
+namespace zoepcm::test {
+
+Values times(const Values& matrix, const Values& vector);
+Values inverse(const Values& matrix);
+Values scaled(Values values, double factor);
+
+// Lab on the scale of its 8-bit codes, divided by 255.
+Values xyzToLab(const Values& xyz);
+Values labToXyz(const Values& lab);
+
+// An RGB device without tone curves, whose wide gamut keeps its colours away from the clipped cells of a
+// grid.
+inline const Values kWideMatrix = {0.8, 0.1, 0.0642, 0.15, 0.8, 0.05, 0.0, 0.0249, 0.8};
+
+struct Form {
+    std::string name;
+    Bytes profile;
+};
+
+// That device as matrix and curves, and as every generation of table in XYZ and in Lab.
+const std::vector<Form>& wideDeviceForms();
+const Bytes& wideDevice(std::string_view form);
+
+// Six inks that are linear in Lab. The form is "lut8" or "lutAToB", the second with unequal axes.
+Values sixInksOf(const Values& lab);
+ProfileBuilder sixInkPrinter(std::string_view form);
+
+// The engine's information block, by word.
+Bytes privateInfoTag(uint32_t version, const std::vector<std::pair<int, uint32_t>>& words);
+
+}  // namespace zoepcm::test
