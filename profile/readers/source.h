@@ -68,7 +68,8 @@ Result<Block<uint8_t>> readSized(const EngineContext* context, Get get) {
 inline Result<Block<uint8_t>> copyOf(const EngineContext* context, ByteView bytes) {
     Block<uint8_t> copy = allocateForOverwrite<uint8_t>(context, bytes.size());
     if (!copy) return MOX_ERR_NO_MEMORY;
-    std::ranges::copy(bytes, copy.begin());
+    // Not ranges::copy, which GCC 12 turns into a loop over single bytes here.
+    std::copy(bytes.begin(), bytes.end(), copy.begin());
     return copy;
 }
 

@@ -14,15 +14,26 @@ namespace {
 
 constexpr unsigned kMostBits = 16;
 
-// The first input varies slowest.
+// The first input varies slowest. From the last axis on, the nodes written so far are copied once for each
+// further point of the axis, and only that input is changed in the copies.
 template <typename Sample>
-void writeNodes(Sample* buffer, unsigned inputs, const SampleAxis& axis, uint32_t nodes) {
-    uint32_t index[MOX_MAX_CHANNELS] = {};
-    for (uint32_t node = 0; node < nodes; ++node) {
-        for (unsigned i = 0; i < inputs; ++i) {
-            *buffer++ = static_cast<Sample>(std::min(axis.start + index[i] * axis.step, axis.largest));
+void writeNodes(Sample* buffer, unsigned inputs, const SampleAxis& axis, size_t nodes) {
+    const auto valueAt = [&](uint32_t point) {
+        return static_cast<Sample>(std::min(axis.start + point * axis.step, axis.largest));
+    };
+    if (nodes == 0) return;
+    std::fill_n(buffer, inputs, valueAt(0));
+    size_t written = 1;
+    for (unsigned input = inputs; input-- > 0;) {
+        const size_t original = written;
+        for (uint32_t point = 1; point < axis.count && written < nodes; ++point) {
+            const size_t copied = std::min(original, nodes - written);
+            const Sample value = valueAt(point);
+            Sample* copy = buffer + written * inputs;
+            std::copy_n(buffer, copied * inputs, copy);
+            for (size_t node = 0; node < copied; ++node) copy[node * inputs + input] = value;
+            written += copied;
         }
-        for (unsigned i = inputs; i-- > 0 && ++index[i] == axis.count;) index[i] = 0;
     }
 }
 
