@@ -3,6 +3,7 @@
 
 #include <immintrin.h>
 
+#include "base/bytes.h"
 #include "base/processor.h"
 #include "frontend/ct/grid.h"
 
@@ -25,11 +26,27 @@ ZOEPCM_AVX2 inline Lanes atMost(Lanes a, uint32_t limit) {
     return least(a, Lanes{} + limit);
 }
 
-// The four bytes at `offset` in each of eight nodes.
+// Eight table entries, as vectors of 32 bytes. Single loads are no slower than the gather instructions, which
+// some processors run in microcode and QEMU 7.2 gets wrong for one of the index registers.
 template <typename Node>
-ZOEPCM_AVX2 inline Lanes gather(const void* table, Lanes nodes, size_t offset = 0) {
-    const auto* words = reinterpret_cast<const int*>(static_cast<const uint8_t*>(table) + offset);
-    return Lanes(_mm256_i32gather_epi32(words, __m256i(nodes), sizeof(Node)));
+inline Node nodeAt(const void* table, uint32_t node) {
+    return loadUnaligned<Node>(static_cast<const uint8_t*>(table) + node * sizeof(Node));
+}
+
+ZOEPCM_AVX2 inline Lanes byteNodes(const void* table, const uint32_t* nodes) {
+    const auto at = [=](int lane) { return nodeAt<uint32_t>(table, nodes[lane]); };
+    return Lanes{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
+}
+
+struct WordNodes {
+    Lanes yk, cm;
+};
+
+ZOEPCM_AVX2 inline WordNodes wordNodes(const void* table, const uint32_t* nodes) {
+    const auto at = [=](int lane) { return nodeAt<long long>(table, nodes[lane]); };
+    const auto a = Lanes(__m256i{at(0), at(1), at(4), at(5)}), b = Lanes(__m256i{at(2), at(3), at(6), at(7)});
+    return {__builtin_shufflevector(a, b, 0, 2, 8, 10, 4, 6, 12, 14),
+            __builtin_shufflevector(a, b, 1, 3, 9, 11, 5, 7, 13, 15)};
 }
 
 struct Channels {
@@ -110,7 +127,7 @@ ZOEPCM_AVX2 inline InkLanes interpolateBytes(const void* table, Channels colors)
     Lanes cy = {}, mk = {};
 #pragma GCC unroll 4
     for (int corner = 0; corner < 4; ++corner) {
-        const Lanes node = gather<CtByteNode>(table, around.nodes[corner]);
+        const Lanes node = byteNodes(table, reinterpret_cast<const uint32_t*>(&around.nodes[corner]));
         cy += (node & 0x00FF00FF) * around.weights[corner];
         mk += (node >> 8 & 0x00FF00FF) * around.weights[corner];
     }
@@ -128,8 +145,7 @@ ZOEPCM_AVX2 inline InkLanes interpolateWords(const void* table, Channels colors)
     InkLanes sums = {};
 #pragma GCC unroll 4
     for (int corner = 0; corner < 4; ++corner) {
-        const Lanes yk = gather<CtWordNode>(table, around.nodes[corner], offsetof(CtWordNode, y));
-        const Lanes cm = gather<CtWordNode>(table, around.nodes[corner], offsetof(CtWordNode, c));
+        const auto [yk, cm] = wordNodes(table, reinterpret_cast<const uint32_t*>(&around.nodes[corner]));
         sums.y += (yk & 0xFFFF) * around.weights[corner];
         sums.k += (yk >> 16) * around.weights[corner];
         sums.c += (cm & 0xFFFF) * around.weights[corner];
