@@ -134,11 +134,14 @@ ZOEPCM_API EngineError MOXGetIndexProfileTag(ProfileRecord* profile, uint32_t* i
 
 #define MOX_SCRIPTCODE_SIZE 67
 
-/* Copies up to *size bytes of IC_TAG_COPYRIGHT or one of the five description tags, in a MOX_TEXT_ form. A
- * cut text may lack its terminator. A null buffer asks for the size, and an absent tag has size 0. For
- * multi-localised text *code names the wanted locale (language in the high half, country in the low, 0 for US
- * English); on return it holds the locale, Unicode language or ScriptCode code of the text given. Errors:
- * MOX_ERR_PARAMETER, MOX_ERR_TAG_TRUNCATED. */
+/* Copies up to *size bytes of IC_TAG_COPYRIGHT or a description tag in a MOX_TEXT_ form, and zeroes the rest
+ * of the buffer; a cut text may lack its terminator. A null buffer asks for the size, which is 0 for an
+ * absent tag. Go by that size: not every tag type updates *size when it copies.
+ *
+ * For multi-localised text *code names the wanted locale: language in the high half, country in the low, or 0
+ * for US English. On return it holds the locale, Unicode language or ScriptCode code of the text given.
+ *
+ * Errors: MOX_ERR_PARAMETER, MOX_ERR_TAG_TRUNCATED. */
 ZOEPCM_API EngineError MOX_GetTagText(EngineContext* context, ProfileRecord* profile, ICSignature tag,
                                       uint32_t kind, uint32_t* size, uint32_t* code, void* buffer);
 ZOEPCM_API EngineError MOXGetTagText(ProfileRecord* profile, ICSignature tag, uint32_t kind, uint32_t* size,
