@@ -94,7 +94,8 @@ private:
     static constexpr int kLength = 32768;
 
     int noise(int x, int parity) {
-        const char rule = (parity == 0 ? "ABab" : "bABa")[x % 4];
+        constexpr const char* kRules[] = {"ABab", "bABa"};
+        const char rule = kRules[parity][x % 4];
         const int table = std::toupper(rule) - 'A';
         if (std::isupper(rule)) return memory_[table][x] = tables[table][index_ % kLength];
         return memory_[table][x - 2] != 0 ? -memory_[table][x - 2] : tables[table][++index_ % kLength];
