@@ -1,0 +1,30 @@
+// Naming and mapping an object's profiles. Whatever is wrong with a directory or a name loses the path, and a
+// lost path maps nothing. A directory may be null.
+#pragma once
+
+#include <zoepcm/lowlevel/cms_context.h>
+
+#include <span>
+
+#include "wincompat/bounded_string.h"
+
+namespace zoepcm::cms {
+
+using ProfilePath = BoundedString<wchar_t, WCL_PATH_SIZE>;
+
+// Both names come from the device mode, so from the print job. `replacement` may be null.
+ProfilePath sourcePath(const wchar_t* directory, std::span<const char> nameField, const wchar_t* replacement);
+
+ProfilePath defaultDestinationPath(const wchar_t* directory, const CmState& state);
+
+// For a name that the info module gave.
+ProfilePath namedPath(const wchar_t* directory, const char* name);
+ProfilePath systemPath(const MoxEntryTable& engine, const char* name);
+
+// Replace that profile of a matched object by the file, or by none if the file is not a whole profile.
+void mapSource(CmObject& object, const ProfilePath& path);
+void mapDestination(CmObject& object, const ProfilePath& path);
+
+void unmapProfiles(CmObject& object);
+
+}  // namespace zoepcm::cms

@@ -1,0 +1,101 @@
+// Memory, mappings, descriptors and modules over the life of jobs.
+#include <fstream>
+
+#include "tests/frontend/cms/job.h"
+#include "tests/frontend/common/heap_watch.h"
+
+namespace zoepcm::test {
+namespace {
+
+class Resources : public JobTest {
+protected:
+    // Every kind of ownership: own and inherited destinations, a shared slot, a borrowed curve and cache.
+    static void furnish(CmModule& module) {
+        module.profileNames = {kOther, "", "", kOther, kOther};
+        module.rgbConversion = CM_RGB_DEVICE;
+        module.subObjectCount = 4;
+        module.subObjects = {{1, {0x8101, 1, 0, {}}},
+                             {2, {0x8201, 1, 2, {}}},
+                             {3, {0x8301, 1, 1, {}}},
+                             {4, {0x8401, 1, 1, {}}}};
+        module.calls.clear();
+    }
+
+    size_t mappedProfiles() const {
+        std::ifstream maps("/proc/self/maps");
+        size_t count = 0;
+        for (std::string line; std::getline(maps, line);)
+            count += line.find(folder_.path()) != std::string::npos;
+        return count;
+    }
+
+    static ptrdiff_t openDescriptors() {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    }
+};
+
+TEST_F(Resources, LinesAllocateNothingInTheSteadyState) {
+    CmModule module(3);
+    furnish(module);
+    const Job job = start();
+    const auto convertAll = [&] {
+        for (const uint32_t object : {0, 2, 0x8101, 0x8201}) {
+            for (uint32_t format = 0; format < 6; ++format) {
+                EXPECT_NE(matchLine(job.get(), inFormat(sampleLine(4960), format), object, format), Bytes());
+            }
+        }
+    };
+    convertAll();
+    const HeapWatch heap;
+    convertAll();
+    EXPECT_EQ(heap.requests(), 0u);
+}
+
+TEST_F(Resources, AThousandJobsLeaveNothingBehind) {
+    const ptrdiff_t descriptors = openDescriptors();
+    const HeapWatch heap;
+    for (int round = 0; round < 1000; ++round) {
+        CmModule module(round % 4 + 1);
+        furnish(module);
+        Job job = start();
+        // Making transforms is the slow part, so only some rounds of each level do.
+        if (round % 100 < 4) {
+            EXPECT_GT(mappedProfiles(), 0u);
+            for (const uint32_t object : {0, 1, 2, 0x8101, 0x8201, 0x8301})
+                matchLine(job.get(), line_, object);
+        }
+        job.reset();
+        ASSERT_FALSE(module.isLoaded());
+    }
+    EXPECT_EQ(heap.liveBlocks(), 0u);
+    EXPECT_EQ(mappedProfiles(), 0u);
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST_F(Resources, LackOfMemoryEndsInNullOrInAFallback) {
+    const Bytes outcomes[] = {engineLine(kSource, kOther), matched(), line_};
+    const Bytes longLine = sampleLine(1001);
+    for (const int level : {2, 3}) {
+        CmModule module(level);
+        const size_t allocations = sweepHeap([&](const HeapWatch& heap) {
+            furnish(module);
+            module.profileNames[1] = kOther;
+            if (const Job job = start()) {
+                const Bytes line = matchLine(job.get(), line_, 0x8101);
+                EXPECT_NE(std::ranges::find(outcomes, line), std::end(outcomes));
+                EXPECT_TRUE(line == outcomes[0] || heap.hasFailed());
+                EXPECT_TRUE(!matchLine(job.get(), longLine, 2, CM_FORMAT_RGB_TO_GRAY).empty() ||
+                            heap.hasFailed());
+                EXPECT_NE(matchLine(job.get(), line_, 2), Bytes());
+            } else {
+                EXPECT_TRUE(heap.hasFailed());
+            }
+            EXPECT_FALSE(module.isLoaded());
+        });
+        EXPECT_GT(allocations, 20u);
+        EXPECT_EQ(mappedProfiles(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace zoepcm::test
