@@ -106,19 +106,18 @@ void feedMatrix(const Step& step) {
         step.previous().matrix().outBits = step.matrix().inBits;
 }
 
-bool canWiden(const Step& step, uint16_t (Step::*side)() const) {
-    if (!step.isMatrix() && !step.is(MOX_ENTRY_GAMMA)) return false;
-    return (step.*side)() == kNormalBits || (step.*side)() == kHighBits;
+bool canWiden(const Step& step, uint16_t bits) {
+    return (step.isMatrix() || step.is(MOX_ENTRY_GAMMA)) && (bits == kNormalBits || bits == kHighBits);
 }
 
 void widenAroundAdaptation(const Step& step) {
     if (!step.is(MOX_ENTRY_CAT)) return;
-    if (canWiden(step.previous(), &Step::outBits)) {
-        *step.previous().precisions().out = *step.precisions().in = kHighBits;
+    if (const Step previous = step.previous(); previous && canWiden(previous, previous.outBits())) {
+        *previous.precisions().out = *step.precisions().in = kHighBits;
     }
-    if (canWiden(step.next(), &Step::inBits)) {
+    if (const Step next = step.next(); next && canWiden(next, next.inBits())) {
         *step.precisions().out = kHighBits;
-        setInputBits(step.next(), kHighBits);
+        setInputBits(next, kHighBits);
     }
 }
 

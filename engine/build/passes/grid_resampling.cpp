@@ -32,6 +32,11 @@ Cell locate(const Axis& axis, uint32_t position) {
     return {index, std::max((at - static_cast<float>(index) * spacing) / spacing, 0.0f)};
 }
 
+// Rounded once, to the single precision in which it waits for the next axis.
+float blend(double low, double high, double fraction) {
+    return static_cast<float>(low * (1 - fraction) + high * fraction);
+}
+
 // `values` is a number of slabs, each of one row for every point of the axis.
 Result<Block<float>> resampleAxis(EngineContext* context, const Block<float>& values, const Axis& axis,
                                   size_t rowLength) {
@@ -48,7 +53,7 @@ Result<Block<float>> resampleAxis(EngineContext* context, const Block<float>& va
             const float* low = &values[(slab * axis.oldPoints + index) * rowLength];
             const float* high = low + rowLength;
             float* row = &resampled[(slab * axis.newPoints + point) * rowLength];
-            for (size_t i = 0; i < rowLength; ++i) row[i] = low[i] * (1.0f - fraction) + high[i] * fraction;
+            for (size_t i = 0; i < rowLength; ++i) row[i] = blend(low[i], high[i], fraction);
         }
         position = static_cast<uint32_t>(static_cast<float>(position) + spacing);
     }

@@ -65,10 +65,14 @@ bool isUnitMatrix(const MatrixEntry& matrix) {
     return !hasOffsets(matrix);
 }
 
+bool touchesNextGrid(const Step& step) {
+    return step.next().is(MOX_ENTRY_GRID) && step.next().index() == step.index() + 1;
+}
+
 // Each of these two tells whether the matrix had to change.
 bool writeForNextGrid(const Step& step) {
+    if (!touchesNextGrid(step)) return false;
     const Step next = step.next();
-    if (!next.is(MOX_ENTRY_GRID) || next.index() != step.index() + 1) return false;
     return std::exchange(step.matrix().outBits, next.grid().inBits) != next.grid().inBits;
 }
 
@@ -102,7 +106,7 @@ bool identityIsNeeded(const Step& step) {
     if (!previous) return false;
     if (previous.is(MOX_ENTRY_LAB_TO_XYZ, MOX_ENTRY_LAB_TO_RELATIVE)) return true;
     if (isThreeCurves(previous)) return !isThreeCurves(next) || previous.outBits() != next.inBits();
-    if (next.is(MOX_ENTRY_GRID) && next.index() == step.index() + 1) return writeForNextGrid(step);
+    if (touchesNextGrid(step)) return writeForNextGrid(step);
     if (readFromPreviousGrid(step)) {
         doubleJointBehindByteGrid(step);
         return true;
@@ -173,21 +177,20 @@ EngineError composeCurves(const EngineContext* context, XformList& list) {
 
 // ---- Curves next to matrices ----
 
-// On the high-precision path the tone curves behind a gamut matrix, and inverse ones, have 11 bits too.
-bool feedsXyzGamma(const Step& step) {
-    const Step next = step.next();
-    return step.is(MOX_ENTRY_MATRIX) && next.is(MOX_ENTRY_GAMMA) && next.gamma().inBits == kHighBits &&
-           !(next.gamma().curveType[0] & MOX_CURVE_INVERSE);
+// Only XYZ gives parametric curves 11 bits on the normal path. On the other path tone curves have them too,
+// and a matrix knows of XYZ from its xyzSide alone.
+bool meansXyz(uint16_t bits, XformFlags flags) {
+    return bits == kHighBits && !(flags & XFORM_HQ);
 }
 
-void alignMatrixOutputs(XformList& list) {
+void alignMatrixOutputs(XformList& list, XformFlags flags) {
     for (const Step& step : Steps(list)) {
         if (!step.isMappedMatrix()) continue;
         const Step next = step.next();
         if (next.is(MOX_ENTRY_CURVES)) {
             if (next.curves().xyzOutput == 1) scaleForXyzOutput(step.matrix());
             step.matrix().outBits = next.curves().inBits;
-        } else if (feedsXyzGamma(step)) {
+        } else if (next.is(MOX_ENTRY_GAMMA) && meansXyz(next.inBits(), flags)) {
             scaleForXyzOutput(step.matrix());
         }
     }
@@ -215,7 +218,7 @@ void absorbInputCurves(const EngineContext* context, XformList& list, XformFlags
         if (!step.isMappedMatrix() || !isThreeCurves(curves)) continue;
         MatrixEntry& matrix = step.matrix();
         const bool sampled = curves.is(MOX_ENTRY_CURVES);
-        if (sampled ? curves.curves().xyzOutput == 1 : !floats && curves.outBits() == kHighBits) {
+        if (sampled ? curves.curves().xyzOutput == 1 : !floats && meansXyz(curves.outBits(), flags)) {
             scaleForXyzInput(matrix);
         }
         if (floats) {
@@ -240,7 +243,7 @@ EngineError optimizeXformList(EngineContext* context, XformList* list, XformFlag
     TRY(checkList(context, list));
     mergeMatrices(context, *list);
     TRY(composeCurves(context, *list));
-    alignMatrixOutputs(*list);
+    alignMatrixOutputs(*list, flags);
     absorbInputCurves(context, *list, flags);
     return MOX_OK;
 }

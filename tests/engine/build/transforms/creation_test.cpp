@@ -11,6 +11,7 @@ namespace zoepcm::test {
 namespace {
 
 // Words of the private information.
+constexpr int kToDeviceRelativeSequence = 9;
 constexpr int kToDeviceRelativeOptions = 19;
 constexpr int kBypassModel = 64;
 constexpr int kBypassGamma = 65;
@@ -50,6 +51,37 @@ Bytes bypassPrinter(const Curve& inputCurve = {}) {
                                                  {kBypassGamma, 0x18000},
                                                  {kBypassManufacturer, signature("acme")}}))
         .build();
+}
+
+// A private sequence that starts from XYZ with 8-bit curves. Only with black generation does it end in CMYK.
+Bytes sequencePrinter(bool generatesBlack) {
+    constexpr uint32_t kId = 7;
+    Writer operations;
+    if (generatesBlack) operations.u32(8).zeros(12);
+    const Bytes curves = Writer().u32(2).u32(0).u32(772).u32(0).u8(3).u8(8).u8(8).zeros(769);
+    Writer tag("qxmP");
+    tag.u32(1)
+        .u32(0)
+        .u32(kId)
+        .u32(0)
+        .u32(1 + generatesBlack)
+        .text("XYZ ")
+        .u32(curves.size() + operations.size());
+    tag.u32(40).append(curves).append(operations);
+    return simplePrinter()
+        .tag("qxmP", tag)
+        .tag("qxmI", privateInfoTag(0x01070000, {{kToDeviceRelativeSequence, kId}}))
+        .build();
+}
+
+TEST_F(Creation, StepsThatDoNotFitTogetherAreRefused) {
+    EXPECT_EQ(Transform(context, {srgb, sequencePrinter(true)}).error(), MOX_OK);
+    EXPECT_EQ(Transform(context, {srgb, sequencePrinter(false)}).error(), MOX_ERR_INVALID_PROFILE);
+    // These hand on 11-bit codes whatever follows, which suits the curves only on the high-precision path.
+    for (const Bytes& source : {gray, wideDevice("XYZ lut16")}) {
+        EXPECT_EQ(Transform(context, {source, sequencePrinter(true)}).error(), MOX_ERR_INVALID_PROFILE);
+        EXPECT_EQ(Transform(context, {source, sequencePrinter(true)}, XFORM_HQ).error(), MOX_OK);
+    }
 }
 
 TEST_F(Creation, FlagsAndChainChooseTheOperators) {

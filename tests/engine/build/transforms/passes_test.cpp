@@ -1,0 +1,228 @@
+// The list passes one at a time, and the grid conversions that they use.
+#include <cmath>
+#include <random>
+
+#include "tests/engine/build/transforms/entries.h"
+
+namespace zoepcm::test {
+namespace {
+
+using Passes = HandMadeList;
+using Words = std::vector<uint16_t>;
+
+TEST_F(Passes, ThePathResolvesProvisionalPrecisions) {
+    struct Case {
+        XformFlags asked;
+        bool withMasking;
+        XformFlags taken;
+        Words bits;
+    };
+    for (const Case& c :
+         {Case{0, false, 0, {8, 12, 12, 12, 10}}, Case{XFORM_HQ, false, XFORM_HQ, {11, 12, 12, 12, 12}},
+          Case{XFORM_HQ | XFORM_COMPOSE, true, XFORM_COMPOSE, {8, 12, 12, 12, 10}}}) {
+        clear();
+        const GammaParams& gamma = addGamma(8, MOX_PROVISIONAL_12_BITS);
+        const MatrixEntry& matrix = addMatrix(2, MOX_PROVISIONAL_12_BITS, MOX_PROVISIONAL_10_BITS);
+        if (c.withMasking) add(MOX_ENTRY_MASK_MINIMUM);
+        XformFlags flags = c.asked;
+        ASSERT_EQ(adjustHQXformList(context, &list, &flags), MOX_OK);
+        EXPECT_EQ(flags, c.taken);
+        EXPECT_EQ((Words{gamma.inBits, gamma.outBits, matrix.inBits, matrix.midBits, matrix.outBits}),
+                  c.bits);
+    }
+}
+
+TEST_F(Passes, AFailedPrecisionStageFreesEveryTable) {
+    const std::pair<std::function<void()>, EngineError> cases[] = {
+        {[&] { add(MOX_ENTRY_MATRIX_ALT); }, MOX_ERR_LAYOUT},
+        {[&] { add(MOX_ENTRY_CURVES); }, MOX_ERR_MISSING_ARGUMENT},
+        {[&] { add(MOX_ENTRY_GRID); }, MOX_ERR_LAYOUT},
+        {[&] {
+             addGrid({2, 1, 2});
+         },
+         MOX_ERR_INVALID_PROFILE},
+        {[&] {
+             addGrid({7, 7, 7}).centers = context.table(Words(1));
+         },
+         MOX_ERR_INVALID_PROFILE},
+        {[&] { addGrid(Words(10, 4)); }, MOX_ERR_NO_MEMORY},
+    };
+    for (const auto& [addBadEntry, error] : cases) {
+        clear();
+        addCurves(8, 8, std::identity());
+        addBadEntry();
+        XformFlags flags = XFORM_HQ;
+        EXPECT_EQ(adjustHQXformList(context, &list, &flags), error);
+        EXPECT_EQ(context.liveBlocks(), 0);
+    }
+}
+
+TEST_F(Passes, MergedMatricesKeepTheirOrderAndOffsets) {
+    MatrixEntry& first = addMatrix(1, 12, 8);
+    first.matrix[1] = 2;
+    first.offset[0] = 0.25;
+    MatrixEntry& second = addMatrix(1, 8, 11);
+    second.matrix[3] = 3;
+    second.offset[1] = 0.125;
+    ASSERT_EQ(optimizeXformList(context, &list, 0), MOX_OK);
+    EXPECT_EQ(activeIndices(), std::vector{1});
+    EXPECT_EQ(std::vector(second.matrix, second.matrix + 9), (std::vector<float>{1, 2, 0, 3, 7, 0, 0, 0, 1}));
+    EXPECT_EQ(std::vector(second.offset, second.offset + 3), (std::vector<float>{0.25, 0.875, 0}));
+    EXPECT_EQ((Words{second.inBits, second.outBits}), (Words{12, 11}));
+}
+
+TEST_F(Passes, AnIdentityStaysOnlyToChangePrecisionOrScale) {
+    const auto half = [](int code) { return code / 2; };
+    addCurves(8, 8, half);
+    addMatrix(1);
+    const CurveEntry& composed = addCurves(8, 8, [](int code) { return 255 - code; });
+    addMatrix(1, 8, 11);
+    addGamma(11, 8);
+    add(MOX_ENTRY_LAB_TO_RELATIVE).lab = {{96, 100, 82}, 8, 11};
+    addMatrix(1, 11, 11);
+    ASSERT_EQ(optimizeXformList(context, &list, XFORM_FLOAT), MOX_OK);
+    EXPECT_EQ(activeIndices(), (std::vector{2, 3, 4, 5, 6}));
+    EXPECT_EQ(static_cast<const uint16_t*>(composed.table)[2 * 256 + 100], 205);
+
+    clear();
+    addCurves(8, 8, half);
+    addCurves(11, 8, half);
+    EXPECT_EQ(optimizeXformList(context, &list, 0), MOX_ERR_NOT_SUPPORTED);
+}
+
+TEST_F(Passes, AMatrixIsScaledOnceForEachSideThatIsXyz) {
+    using Neighbor = std::pair<std::function<void()>, bool>;
+    const Neighbor before[] = {
+        {[&] { addGamma(8, 8); }, false},
+        {[&] { addGamma(8, 11); }, true},
+        {[&] { addCurves(8, 11, [](int code) { return 8 * code; }).xyzOutput = 1; }, true},
+        {[&] { addCurves(11, 11, std::identity(), MOX_ENTRY_CURVES_PREC); }, true},
+        {[&] {
+             addGrid({2, 2, 2}, MOX_ENTRY_GRID_PREC).outBits = 11;
+         },
+         true},
+        {[&] { add(MOX_ENTRY_LAB_TO_XYZ); }, true},
+        {[&] { list.inSpace = IC_SPACE_XYZ; }, true},
+    };
+    const Neighbor after[] = {
+        {[&] { addGamma(8, 8); }, false},
+        {[&] { addGamma(11, 8); }, true},
+        {[&] { addCurves(11, 8, [](int code) { return code / 8; }); }, true},
+        {[&] {
+             addGrid({2, 2, 2}, MOX_ENTRY_GRID_PREC).inBits = 11;
+         },
+         true},
+        {[&] { add(MOX_ENTRY_XYZ_TO_LAB); }, true},
+        {[&] { list.outSpace = IC_SPACE_XYZ; }, true},
+    };
+    for (const Neighbor& writer : before) {
+        for (const Neighbor& reader : after) {
+            for (XformFlags flags : {0u, XFORM_HQ}) {
+                clear();
+                writer.first();
+                const MatrixEntry& matrix = addMatrix(0.7f);
+                reader.first();
+                ASSERT_EQ(adjustHQXformList(context, &list, &flags), MOX_OK);
+                ASSERT_EQ(optimizeXformList(context, &list, flags), MOX_OK);
+                ASSERT_EQ(adjustPrecXformList(context, &list), MOX_OK);
+                const double factors[] = {1, 0.5, 2, 1};
+                EXPECT_EQ(factors[matrix.scaleCode], (writer.second ? 2.0 : 1.0) / (reader.second ? 2 : 1))
+                    << &writer - before << " to " << &reader - after << ", flags " << flags;
+            }
+        }
+    }
+}
+
+TEST_F(Passes, XyzCurvesAreNarrowedOnlyForAnEightBitReader) {
+    for (const auto& [readerBits, top] : {std::pair{8, 255}, std::pair{11, 2040}}) {
+        clear();
+        CurveEntry& curves = addCurves(8, 11, [](int code) { return 8 * code; });
+        curves.xyzOutput = 1;
+        addGrid({2, 2, 2}).inBits = readerBits;
+        ASSERT_EQ(adjustPrecXformList(context, &list), MOX_OK);
+        EXPECT_EQ(static_cast<const uint16_t*>(curves.table)[255], top);
+    }
+}
+
+TEST_F(Passes, UnsupportedAxesGetNineOrSeventeenPoints) {
+    const GridEntry& three = addGrid({7, 25, 33});
+    const GridEntry& four = addGrid({12, 2, 4, 17});
+    GridEntry& one = addGrid({7});
+    one.outputs = 1;
+    std::ranges::copy(std::vector{0, 42, 85, 127, 170, 212, 255}, static_cast<uint8_t*>(one.grid));
+    ASSERT_EQ(adjustIntrpTable(context, &list), MOX_OK);
+    EXPECT_EQ(Words(three.points, three.points + 3), (Words{9, 17, 33}));
+    EXPECT_EQ(Words(four.points, four.points + 4), (Words{9, 2, 9, 17}));
+    const auto* nodes = static_cast<const uint8_t*>(one.grid);
+    EXPECT_EQ(Words(nodes, nodes + 9), (Words{0, 32, 64, 96, 127, 159, 191, 223, 255}));
+}
+
+// Multilinear interpolation from the corners of one cell, in double precision.
+double interpolate(const Words& grid, const Words& points, const std::vector<double>& at, size_t axis = 0,
+                   size_t node = 0) {
+    if (axis == points.size()) return grid[node];
+    const double position = at[axis] * (points[axis] - 1);
+    const size_t cell = std::min<size_t>(position, points[axis] - 2);
+    const size_t low = node * points[axis] + cell;
+    return std::lerp(interpolate(grid, points, at, axis + 1, low),
+                     interpolate(grid, points, at, axis + 1, low + 1), position - cell);
+}
+
+TEST_F(Passes, ResamplingInterpolatesBetweenTheCornersOfEachCell) {
+    const Words from = {4, 6, 3, 11};
+    const Words to = {9, 5, 3, 9};
+    Words grid(4 * 6 * 3 * 11);
+    std::ranges::generate(grid, std::mt19937());
+    void* table = nullptr;
+    ASSERT_EQ(nBstretchnDTbl(context, from.data(), to.data(), grid.data(), 4, 1, 2, &table), MOX_OK);
+    for (int node = 0; node < 9 * 5 * 3 * 9; ++node) {
+        const std::vector<double> at = {(node / 135 % 9) / 8.0, (node / 27 % 5) / 4.0, (node / 9 % 3) / 2.0,
+                                        node % 9 / 8.0};
+        EXPECT_NEAR(static_cast<uint16_t*>(table)[node], interpolate(grid, from, at), 0.55) << node;
+    }
+    context.free(table);
+}
+
+TEST_F(Passes, GridValuesFollowTheirEncodingToTheNewPrecision) {
+    struct Case {
+        uint16_t storedBytes;
+        int16_t encoding;
+        uint16_t precision;
+        Words stored;
+        Words converted;
+    };
+    const Case cases[] = {
+        {1, MOX_GRID_PLAIN, 11, {255, 128, 1}, {2047, 1028, 8}},
+        {1, MOX_GRID_LAB_8, 11, {255, 128, 255}, {2047, 1024, 2040}},
+        {1, MOX_GRID_PLAIN, 6, {255, 129, 130}, {63, 32, 33}},
+        {2, MOX_GRID_LAB_16, 8, {0xFFFF, 0x8080, 0x807F}, {255, 129, 128}},
+        {2, MOX_GRID_PLAIN, 11, {0xFFFF, 0x8010, 0x800F}, {2047, 1025, 1024}},
+        {2, MOX_GRID_LAB_LEGACY, 11, {0xFF00, 0x8000, 0x801F}, {2047, 1024, 1024}},
+        {2, MOX_GRID_DEVICE_LEGACY, 11, {0xFF00, 0x8000, 0x0100}, {2047, 1028, 8}},
+        {2, MOX_GRID_LAB_16, 11, {0x8080, 0x8080, 0xFFFF}, {1028, 1024, 2040}},
+        {2, MOX_GRID_DEVICE_16, 11, {0xFFFF, 0x801F, 0}, {2047, 1024, 0}},
+    };
+    const uint16_t oneNode = 1;
+    for (const Case& c : cases) {
+        Words words = c.stored;
+        std::vector<uint8_t> bytes(words.begin(), words.end());
+        void* stored = c.storedBytes == 1 ? static_cast<void*>(bytes.data()) : words.data();
+        void* table = nullptr;
+        ASSERT_EQ(
+            readjustIntrpTbl(context, stored, &oneNode, 1, 3, c.precision, c.storedBytes, c.encoding, &table),
+            MOX_OK);
+        EXPECT_EQ(table != nullptr, (c.precision > 8) != (c.storedBytes == 2));
+        const auto* narrow = static_cast<const uint8_t*>(table ? table : stored);
+        const auto* wide = static_cast<const uint16_t*>(table ? table : stored);
+        EXPECT_EQ(c.precision > 8 ? Words(wide, wide + 3) : Words(narrow, narrow + 3), c.converted)
+            << &c - cases;
+        if (table) context.free(table);
+    }
+    uint16_t value = 0;
+    void* table = nullptr;
+    EXPECT_EQ(readjustIntrpTbl(context, &value, &oneNode, 1, 1, 11, 2, MOX_GRID_LAB_16, &table),
+              MOX_ERR_INVALID_PROFILE);
+}
+
+}  // namespace
+}  // namespace zoepcm::test
