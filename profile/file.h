@@ -38,6 +38,8 @@ public:
     // `mode` is as for fopen.
     static Result<File> open(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
 
+    // Takes an open handle over.
+    File(EngineContext* context, void* handle) : FileView(context, handle) {}
     File(File&& other) noexcept : FileView(other.context_, other.release()) {}
     ~File() { close(); }
 
@@ -45,9 +47,6 @@ public:
     EngineError close();
 
     [[nodiscard]] void* release() { return std::exchange(handle_, nullptr); }
-
-    // Takes over what `release` gave up.
-    File(EngineContext* context, void* handle) : FileView(context, handle) {}
 };
 
 // Whether the file is on the system's own file system, where more can be done than the callbacks offer.

@@ -68,8 +68,19 @@ void moveIntoPlace(const ProfileRecord& profile, std::span<const Placement> plac
         const uint8_t* source = profile.tagData + (tag->stored.offset - headEnd);
         if (source != bytes.data()) std::memmove(bytes.data(), source, tag->stored.size);
         std::ranges::fill(bytes.from(tag->stored.size), 0);
-        if (sourceIsInFileOrder(profile)) convertTag(bytes, profile.countsCharacters != 0);
     }
+}
+
+EngineError convertToHostOrder(EngineContext* context, ProfileRecord& profile,
+                               std::span<const Placement> placements) {
+    const Block<MutableByteView> tags = allocateForOverwrite<MutableByteView>(context, placements.size());
+    if (!tags) return MOX_ERR_NO_MEMORY;
+    std::ranges::transform(placements, tags.begin(), [&](const Placement& tag) {
+        return tag.isShared ? MutableByteView() : loadedBytes(profile, tag.loaded);
+    });
+    TRY_ASSIGN(keptDescriptionsOf(profile), KeptDescriptions::keep(context, tags.span()));
+    for (const MutableByteView tag : tags) convertTag(tag, true);
+    return MOX_OK;
 }
 
 }  // namespace
@@ -105,6 +116,7 @@ EngineError loadTagData(EngineContext* context, ProfileRecord& profile, uint32_t
     TRY(readSource(context, profile, headEnd, tagDataOf(profile).from(0, storedSize)));
     profile.tagDataUsed = static_cast<uint32_t>(used);
     moveIntoPlace(profile, placements.span(), headEnd);
+    if (sourceIsInFileOrder(profile)) TRY(convertToHostOrder(context, profile, placements.span()));
 
     const auto rank = [&](const Placement& tag) { return std::pair(pad ? tag.stored.offset : 0, tag.index); };
     std::ranges::sort(placements, {}, rank);

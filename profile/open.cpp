@@ -1,6 +1,5 @@
 // From a descriptor to an open profile.
 #include "engine/core/descriptor.h"
-#include "engine/core/memory.h"
 #include "profile/byte_order/converter.h"
 #include "profile/file.h"
 #include "profile/load.h"
@@ -22,7 +21,6 @@ EngineError startEmpty(EngineContext* context, ProfileRecord& profile) {
 }
 
 EngineError load(EngineContext* context, ProfileRecord& profile, uint32_t length) {
-    profile.countsCharacters = 1;
     TRY(loadHead(context, profile, length));
     return isReadOnly(profile) ? MOX_OK : loadTagData(context, profile, length);
 }
@@ -50,10 +48,8 @@ EngineError loadFromBlock(EngineContext* context, ProfileRecord& profile) {
 }
 
 Result<OwnedProfile> openStored(EngineContext* context, ProfileDescriptor& descriptor, uint32_t mode) {
-    OwnedProfile profile(create<ProfileRecord>(context).release(), CloseProfile(context));
-    if (!profile) return MOX_ERR_NO_MEMORY;
     descriptor.mode = mode;
-    profile->descriptor = descriptor;
+    TRY_ASSIGN(OwnedProfile profile, createRecord(context, descriptor));
     TRY(namesFile(descriptor) ? loadFromFile(context, *profile) : loadFromBlock(context, *profile));
     return profile;
 }

@@ -39,8 +39,15 @@ Result<Block<uint32_t>> findOriginals(EngineContext* context, const ProfileRecor
     return originals;
 }
 
+void writeInFileOrder(ProfileRecord& profile, const TagEntry& entry, MutableByteView target) {
+    const ByteView loaded = loadedBytes(profile, entry);
+    const std::optional<ByteView> stored = keptDescriptionsOf(profile).storedFormOf(loaded);
+    std::ranges::copy(stored.value_or(loaded), target.begin());
+    if (!stored) convertTag(target, profile.countsCharacters != 0);
+}
+
 // The head, then each distinct tag in directory order, without padding.
-Result<Block<uint8_t>> buildImage(EngineContext* context, const ProfileRecord& profile) {
+Result<Block<uint8_t>> buildImage(EngineContext* context, ProfileRecord& profile) {
     const std::span<const TagEntry> directory = directoryOf(*profile.head);
     TRY_ASSIGN(const Block<uint32_t> originals, findOriginals(context, profile));
     const uint64_t headEnd = headSize(directory.size());
@@ -57,9 +64,7 @@ Result<Block<uint8_t>> buildImage(EngineContext* context, const ProfileRecord& p
     for (size_t i = 0; i < directory.size(); ++i) {
         TagEntry entry = directory[i];
         if (originals[i] == i) {
-            const MutableByteView tag = image.from(next, entry.size);
-            std::ranges::copy(loadedBytes(profile, entry), tag.begin());
-            convertTag(tag, profile.countsCharacters != 0);
+            writeInFileOrder(profile, entry, image.from(next, entry.size));
             entry.offset = std::exchange(next, next + entry.size);
         } else {
             entry.offset = image.read<TagEntry>(headSize(originals[i])).offset;
@@ -70,8 +75,7 @@ Result<Block<uint8_t>> buildImage(EngineContext* context, const ProfileRecord& p
     return block;
 }
 
-EngineError saveLoaded(EngineContext* context, const ProfileRecord& profile,
-                       const ProfileDescriptor& target) {
+EngineError saveLoaded(EngineContext* context, ProfileRecord& profile, const ProfileDescriptor& target) {
     if (target.version > MOX_DESCRIPTOR_VERSION) return MOX_ERR_DESCRIPTOR_VERSION;
     if (target.location[0] == '\0') return MOX_ERR_NO_PROFILE;
     if (!profile.tagData) return MOX_ERR_INVALID_PROFILE;

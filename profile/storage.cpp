@@ -15,6 +15,11 @@ namespace {
 constexpr uint32_t kSpareHeadBytes = 256;
 constexpr uint32_t kSpareTagBytes = 4096;
 
+// What every handle points to: the record, whose layout is public, and what that has no field for.
+struct WholeRecord : ProfileRecord {
+    KeptDescriptions keptDescriptions;
+};
+
 template <typename T>
 EngineError allocateBuffer(EngineContext* context, T*& buffer, uint32_t& capacity, uint64_t size) {
     Block<uint8_t> block = allocate<uint8_t>(context, size);
@@ -36,6 +41,17 @@ EngineError growBuffer(EngineContext* context, T*& buffer, uint32_t& capacity, u
 }
 
 }  // namespace
+
+Result<OwnedProfile> createRecord(EngineContext* context, const ProfileDescriptor& descriptor) {
+    OwnedProfile profile(create<WholeRecord>(context).release(), CloseProfile(context));
+    if (!profile) return MOX_ERR_NO_MEMORY;
+    profile->descriptor = descriptor;
+    return profile;
+}
+
+KeptDescriptions& keptDescriptionsOf(ProfileRecord& profile) {
+    return static_cast<WholeRecord&>(profile).keptDescriptions;
+}
 
 EngineError allocateHead(EngineContext* context, ProfileRecord& profile, uint64_t size) {
     return allocateBuffer(context, profile.head, profile.headCapacity, size + kSpareHeadBytes);
@@ -87,10 +103,10 @@ using namespace zoepcm;
 EngineError MOX_CloseProfile(EngineContext* context, ProfileRecord* profile) {
     if (!context) return MOX_ERR_NO_CONTEXT;
     if (!profile) return MOX_ERR_MISSING_ARGUMENT;
+    const Owned<WholeRecord> record = own(context, static_cast<WholeRecord*>(profile));
     // The file was only read, so nothing is lost if it does not close.
     File(context, profile->file).close();
     dispose(context, profile->head);
     dispose(context, profile->tagData);
-    dispose(context, profile);
     return MOX_OK;
 }

@@ -2,9 +2,15 @@
 #pragma once
 
 #include "base/bytes.h"
+#include "profile/kept_descriptions.h"
 #include "profile/record.h"
 
 namespace zoepcm {
+
+// A record without buffers, for that descriptor.
+Result<OwnedProfile> createRecord(EngineContext* context, const ProfileDescriptor& descriptor);
+
+KeptDescriptions& keptDescriptionsOf(ProfileRecord& profile);
 
 // Zero-filled buffers, with room to spare so that adding a tag seldom moves them.
 EngineError allocateHead(EngineContext* context, ProfileRecord& profile, uint64_t size);

@@ -1,5 +1,6 @@
-// Byte-order conversion of a profile's parts. Converting twice gives the bytes back, even where elements
-// overlap: no byte is converted twice in one pass, and none that steers the pass is converted by accident.
+// Byte-order conversion of a profile's parts. Even where elements overlap, no byte is converted twice in one
+// pass and none that steers the pass is converted by accident. So a second pass gives the bytes back, except
+// for some text descriptions (see kept_descriptions.h).
 #pragma once
 
 #include "profile/byte_order/converter.h"

@@ -14,6 +14,10 @@ T readInOrder(ByteView bytes, uint64_t offset, ByteOrder order) {
     return order == ByteOrder::File ? byteSwapped(stored) : stored;
 }
 
+constexpr bool isTypeInEitherOrder(uint32_t word, uint32_t type) {
+    return word == type || word == byteSwapped(type);
+}
+
 // Turns numbers from the order they are in to the other. Those that it answers are true values in both
 // directions, so one piece of code describes a layout for loading and for saving. A number that does not lie
 // wholly inside is left alone and counts as 0.

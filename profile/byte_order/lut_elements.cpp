@@ -23,15 +23,11 @@ constexpr uint32_t kGridEntrySize = 16;
 constexpr uint32_t kGridEntries = 20;
 constexpr std::array<uint8_t, 5> kParametersByFunction = {1, 3, 4, 5, 7};
 
-bool isType(ICSignature word, ICSignature type) {
-    return word == type || word == byteSwapped(type);
-}
-
 // Answers the distance to the next curve, or 0 when there is no curve here.
 uint64_t convertCurve(Converter curve) {
     using namespace layout::curve;
-    const bool isTable = isType(curve.peek32(0), IC_TYPE_CURVE);
-    if (!isTable && !isType(curve.peek32(0), IC_TYPE_PARAMETRIC_CURVE)) return 0;
+    const bool isTable = isTypeInEitherOrder(curve.peek32(0), IC_TYPE_CURVE);
+    if (!isTable && !isTypeInEitherOrder(curve.peek32(0), IC_TYPE_PARAMETRIC_CURVE)) return 0;
     curve.convert32(0);
     if (curve.size() < kEntries) return kEntries;
 
