@@ -1,0 +1,149 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <zoepcm/lowlevel/profile_files.h>
+#include <zoepcm/lowlevel/system.h>
+#include <zoepcm/profile_search.h>
+
+#include "tests/profile/opened.h"
+#include "tests/support/private_tags.h"
+
+namespace zoepcm::test {
+namespace {
+
+constexpr std::string_view kSystemDirectory = "/usr/local/zorvik/lib/profiles/";
+
+// Tests may not write to the system directory, so the running test's folder stands in for it.
+std::string standIn;
+
+std::string redirected(std::string_view path) {
+    return path.starts_with(kSystemDirectory) ? standIn + path.substr(kSystemDirectory.size()).data()
+                                              : path.data();
+}
+
+EngineCallbacks redirectingCallbacks() {
+    EngineCallbacks callbacks{};
+    callbacks.open = [](EngineContext* context, UserWord, const ProfileDescriptor* where, const char* mode) {
+        const ProfileDescriptor instead = fileDescriptor(redirected(where->location));
+        return moxSystem_FOPEN(context, 0, &instead, mode);
+    };
+    return callbacks;
+}
+
+class Search : public testing::Test {
+protected:
+    Search() { standIn = directory; }
+    ~Search() override { MOX_DisposeProfileEnumerator(context, list); }
+
+    void addMonitor(const std::string& name, std::string_view model) {
+        writeFile(folder / name,
+                  matrixProfile().headerWord(4, signature("MXCM")).device("ZORV", model).build());
+    }
+
+    static ProfileSearchSpec anyProfile() {
+        ProfileSearchSpec wanted{1, MOX_SEARCH_ANY, MOX_SEARCH_ANY, MOX_SEARCH_ANY, MOX_SEARCH_ANY, {}};
+        std::ranges::fill(wanted.attributes, MOX_SEARCH_ANY_ATTRIBUTE);
+        return wanted;
+    }
+
+    EngineError search(const ProfileSearchSpec& wanted, uint32_t n) {
+        return MOX_GetProfileSpecificDescriptor(context, list, &n, &wanted, &found);
+    }
+
+    std::string foundName() const { return Path(found.location).filename(); }
+
+    TestContext context{redirectingCallbacks()};
+    TemporaryFolder folder;
+    std::string directory = folder / "";
+    ProfileEnumerator* list = nullptr;
+    ProfileDescriptor found{};
+};
+
+TEST_F(Search, ListsOnlyProfilesWhosePathsFit) {
+    EXPECT_EQ(MOX_GetProfileEnumerator(context, &list, (directory + "missing/").c_str()), MOX_ERR_FILE);
+    writeFile(folder / "notes.txt", Bytes(200, 'x'));
+    EXPECT_EQ(MOX_GetProfileEnumerator(context, &list, directory.c_str()), MOX_ERR_NONE_FOUND);
+
+    const std::string longest(255 - directory.size(), 'n');
+    for (const std::string& name : {std::string("short"), longest, longest + "n"}) addMonitor(name, "modl");
+    ASSERT_EQ(MOX_GetProfileEnumerator(context, &list, directory.c_str()), MOX_OK);
+    uint32_t count = 0;
+    ASSERT_EQ(MOX_GetProfileDescriptor(context, list, &count, nullptr), MOX_OK);
+    std::multiset<std::string> names;
+    for (uint32_t i = 1; i <= count; ++i) {
+        ASSERT_EQ(MOX_GetProfileDescriptor(context, list, &i, &found), MOX_OK);
+        EXPECT_EQ(Opened(context, found, found.mode).error(), MOX_OK);
+        names.insert(foundName());
+    }
+    EXPECT_EQ(names, (std::multiset<std::string>{"short", longest}));
+    EXPECT_EQ(search(anyProfile(), 3), MOX_ERR_PARAMETER);
+}
+
+TEST_F(Search, MatchesHeaderFieldsAndSkipsWhatDoesNotOpen) {
+    addMonitor("first", "aaaa");
+    addMonitor("second", "bbbb");
+    writeFile(folder / "glossy", matrixProfile().headerWord(60, 2).build());
+    writeFile(folder / "broken", matrixProfile().device("ZORV", "aaaa").version(0x09000000).build());
+    ASSERT_EQ(MOX_GetProfileEnumerator(context, &list, directory.c_str()), MOX_OK);
+
+    ProfileSearchSpec wanted = anyProfile();
+    uint32_t n = 1;
+    EXPECT_EQ(MOX_GetProfileSpecificDescriptor(context, list, &n, &wanted, nullptr), MOX_OK);
+    wanted.attributes[7] = 2;
+    ASSERT_EQ(search(wanted, 1), MOX_OK);
+    EXPECT_EQ(foundName(), "glossy");
+
+    wanted = anyProfile();
+    wanted.manufacturer = signature("ZORV");
+    ASSERT_EQ(MOX_GetProfileSpecificDescriptor(context, list, &n, &wanted, nullptr), MOX_OK);
+    EXPECT_EQ(n, 2U);
+    EXPECT_EQ(search(wanted, 2), MOX_OK);
+    EXPECT_EQ(search(wanted, 3), MOX_ERR_NONE_FOUND);
+    EXPECT_EQ(search(wanted, 0), MOX_ERR_PARAMETER);
+    wanted.version = 2;
+    EXPECT_EQ(search(wanted, 1), MOX_ERR_CONFIGURATION);
+}
+
+TEST_F(Search, FindsTheMonitorProfileByTheBestModel) {
+    const Bytes printer =
+        matrixProfile().tag("qxmI", privateInfoTag(0x01060000, {{64, signature("mine")}}, 66)).build();
+    ProfileDescriptor naming = memoryDescriptor(printer);
+    const auto expectFound = [&](const char* generic, const char* named) {
+        EXPECT_EQ(MOX_GetGenericMonitorProfileDescriptor(context, &found), MOX_OK);
+        EXPECT_EQ(foundName(), generic);
+        EXPECT_EQ(GetDefaultProfileDesc(context, &naming, &found), MOX_OK);
+        EXPECT_EQ(foundName(), named);
+    };
+    addMonitor("other", "Z001");
+    EXPECT_EQ(MOX_GetGenericMonitorProfileDescriptor(context, &found), MOX_ERR_NONE_FOUND);
+    addMonitor("digits", "Z000");
+    expectFound("digits", "digits");
+    addMonitor("bare", {"Z\0\0\0", 4});
+    expectFound("bare", "digits");
+    addMonitor("mine", "mine");
+    expectFound("bare", "mine");
+}
+
+TEST_F(Search, NamesTemplatesAfterThoseThatExist) {
+    char path[MOX_LOCATION_SIZE];
+    EXPECT_EQ(MOX_GetSysProfilePath(context, path, kSystemDirectory.size()), MOX_ERR_BUFFER_TOO_SHORT);
+    ASSERT_EQ(MOX_GetSysProfilePath(context, path, kSystemDirectory.size() + 1), MOX_OK);
+    addMonitor("template.000", "modl");
+    ASSERT_EQ(GetExtension(context, path), MOX_OK);
+    EXPECT_EQ(path, std::string(kSystemDirectory) + "template.001");
+
+    uint16_t& counter = static_cast<EngineContext*>(context)->templateCounter;
+    EXPECT_EQ(counter, 1);
+    counter = 999;
+    addMonitor("template.999", "modl");
+    ProfileRecord* profile = nullptr;
+    EXPECT_EQ(MOX_CreateTemplateProfile(context, IC_CLASS_LINK, IC_SPACE_RGB, &profile), MOX_ERR_FILE);
+}
+
+}  // namespace
+}  // namespace zoepcm::test
+
+// The library lists directories without callbacks, so this takes the place of the C library's function.
+extern "C" DIR* opendir(const char* name) {
+    const int file = open(zoepcm::test::redirected(name).c_str(), O_RDONLY | O_DIRECTORY);
+    return file < 0 ? nullptr : fdopendir(file);
+}

@@ -1,0 +1,133 @@
+#include <zoepcm/lowlevel/tag_builders.h>
+
+#include "tests/profile/opened.h"
+
+namespace zoepcm::test {
+namespace {
+
+using namespace std::string_literals;
+
+struct Answer {
+    EngineError error;
+    uint32_t size;
+    uint32_t code;
+    std::string buffer;
+
+    bool operator==(const Answer&) const = default;
+};
+
+void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << testing::PrintToString(std::tuple(answer.error, answer.size, answer.code, answer.buffer));
+}
+
+// With no room it asks for the size.
+Answer ask(const Bytes& file, ICSignature tag, uint32_t kind, uint32_t room = 0, uint32_t code = 0) {
+    const TestContext context;
+    Answer answer{MOX_OK, room, code, std::string(room, '?')};
+    answer.error = MOX_GetTagText(context, Opened(context, file, MOX_OPEN_READ), tag, kind, &answer.size,
+                                  &answer.code, room ? answer.buffer.data() : nullptr);
+    return answer;
+}
+
+Answer askOf(std::string_view name, const Bytes& tag, uint32_t kind, uint32_t room = 0, uint32_t code = 0) {
+    return ask(matrixProfile().tag(name, tag).build(), signature(name), kind, room, code);
+}
+
+// Each text is the last letter of its locale.
+Bytes localizedTag(const std::vector<std::string_view>& locales) {
+    Writer tag("mluc");
+    tag.u32(locales.size()).u32(12);
+    for (size_t i = 0; i < locales.size(); ++i)
+        tag.text(locales[i]).u32(2).u32(16 + 12 * locales.size() + 2 * i);
+    for (const std::string_view locale : locales) tag.u16(locale.back());
+    return tag;
+}
+
+TEST(Text, ComesFromEachPartOfADescription) {
+    const Bytes tag =
+        Writer("desc").u32(4).text("abc").u8(0).text("enUS").u32(2).u16('x').u16('y').u16(7).u8(80).text(
+            std::string(80, 's'));
+    EXPECT_EQ(askOf("desc", tag, MOX_TEXT_ASCII, 0, 9), (Answer{MOX_OK, 4, 0, ""}));
+    EXPECT_EQ(askOf("dmnd", tag, MOX_TEXT_ASCII, 2), (Answer{MOX_OK, 2, 0, "ab"}));
+    EXPECT_EQ(askOf("dmdd", tag, MOX_TEXT_UNICODE, 5), (Answer{MOX_OK, 4, signature("enUS"), "\0x\0y\0"s}));
+    EXPECT_EQ(askOf("scrd", tag, MOX_TEXT_SCRIPTCODE), (Answer{MOX_OK, 67, 7, ""}));
+    EXPECT_EQ(askOf("vued", tag, MOX_TEXT_SCRIPTCODE, 68),
+              (Answer{MOX_OK, 67, 7, std::string(67, 's') + '\0'}));
+    EXPECT_EQ(askOf("desc", tag, 4).error, MOX_ERR_PARAMETER);
+    EXPECT_EQ(askOf("wtpt", tag, MOX_TEXT_ASCII).error, MOX_ERR_PARAMETER);
+    EXPECT_EQ(ask(matrixProfile().build(), IC_TAG_MODEL_DESCRIPTION, MOX_TEXT_ASCII, 1),
+              (Answer{MOX_OK, 0, 0, "?"}));
+}
+
+TEST(Text, OfACopyrightIsGivenInAllThreeForms) {
+    const Bytes unterminated = Writer("text").text("abcd");
+    EXPECT_EQ(askOf("cprt", unterminated, MOX_TEXT_ASCII, 0, 9), (Answer{MOX_OK, 5, 9, ""}));
+    EXPECT_EQ(askOf("cprt", unterminated, MOX_TEXT_ASCII, 6), (Answer{MOX_OK, 5, 0, "abcd\0\0"s}));
+    EXPECT_EQ(askOf("cprt", textTag("abc"), MOX_TEXT_UNICODE).size, 6U);
+    EXPECT_EQ(askOf("cprt", textTag("abc"), MOX_TEXT_UNICODE, 5), (Answer{MOX_OK, 5, 0, "\0a\0b\0"s}));
+    EXPECT_EQ(askOf("cprt", textTag(std::string(90, 'c')), MOX_TEXT_SCRIPTCODE, 68),
+              (Answer{MOX_OK, 67, 0, std::string(66, 'c') + "\0\0"s}));
+}
+
+TEST(Text, IsChosenByLocale) {
+    const Bytes tag = localizedTag({"deDE", "frCH", "enGB", "enAU"});
+    const std::pair<std::string_view, std::string_view> choices[] = {
+        {"enAU", "enAU"}, {"deCH", "frCH"}, {"frFR", "frCH"}, {"jaJP", "deDE"}};
+    for (const auto& [wanted, given] : choices) {
+        EXPECT_EQ(askOf("desc", tag, MOX_TEXT_UNICODE, 2, signature(wanted)),
+                  (Answer{MOX_OK, 2, signature(given), "\0"s + given.back()}));
+    }
+    EXPECT_EQ(askOf("cprt", tag, MOX_TEXT_UNICODE, 2), (Answer{MOX_OK, 2, 0, "\0B"s}));
+    EXPECT_EQ(askOf("desc", tag, MOX_TEXT_ASCII, 2, signature("enAU")), (Answer{MOX_OK, 2, 0, "U\0"s}));
+    EXPECT_EQ(askOf("desc", tag, MOX_TEXT_ASCII, 2, signature("deDE")).buffer, "B\0"s);
+    EXPECT_EQ(askOf("desc", localizedTag({"enGB", "enUS"}), MOX_TEXT_ASCII, 2).buffer, "S\0"s);
+    EXPECT_EQ(askOf("desc", localizedTag({"deDE"}), MOX_TEXT_UNICODE, 2), (Answer{MOX_OK, 0, 0, "??"}));
+}
+
+TEST(Text, NeverComesFromOutsideItsTag) {
+    const auto record = [](uint32_t count, uint32_t length, uint32_t offset) {
+        return Bytes(
+            Writer("mluc").u32(count).u32(12).text("enUS").u32(length).u32(offset).text("\0a\0b\0"s));
+    };
+    EXPECT_EQ(askOf("desc", record(1, 100, 28), MOX_TEXT_UNICODE), (Answer{MOX_OK, 4, 0, ""}));
+    EXPECT_EQ(askOf("desc", record(1, 1, 33), MOX_TEXT_UNICODE), (Answer{MOX_OK, 0, 0, ""}));
+    EXPECT_EQ(askOf("desc", record(1, 2, 34), MOX_TEXT_ASCII), (Answer{MOX_OK, 0, 0, ""}));
+    for (const Bytes& tag :
+         {record(2, 4, 28), record(0x15555556, 4, 28), record(1, 0xFFFFFFF0, 28),
+          Bytes(Writer("desc").u32(0xFFFFFFFF)),
+          Bytes(Writer("desc").u32(4).text("abc").u8(0).u32(0).u32(0x80000000).zeros(70))}) {
+        EXPECT_EQ(askOf("desc", tag, MOX_TEXT_UNICODE).error, MOX_ERR_TAG_TRUNCATED);
+    }
+    EXPECT_EQ(askOf("cprt", bytesOf("text"), MOX_TEXT_ASCII).error, MOX_ERR_TAG_TRUNCATED);
+}
+
+TEST(Text, OfEveryPublicProfileIsAStringThatItsFileHolds) {
+    for (const Path& path : publicProfiles()) {
+        const Bytes file = readFile(path);
+        for (const ICSignature tag : {IC_TAG_DESCRIPTION, IC_TAG_COPYRIGHT}) {
+            const std::string text = ask(file, tag, MOX_TEXT_ASCII, 20).buffer.c_str();
+            const Bytes stored = tagsInFile(file).at(tag);
+            const bool isWide = readWord(stored, 0) == IC_TYPE_LOCALIZED_TEXT;
+            const Bytes wanted = isWide ? BothOrders().wideText(text).file : bytesOf(text);
+            EXPECT_FALSE(std::ranges::search(stored, wanted).empty()) << path << ": " << text;
+        }
+    }
+}
+
+TEST(Text, IsBuiltIntoADescriptionInAllThreeForms) {
+    for (const std::string& text : {""s, "abc"s, std::string(70, 'l')}) {
+        const uint32_t count = text.empty() ? 0 : text.size() + 1;
+        const std::string script = text.substr(0, 66);
+        BothOrders expected("desc");
+        expected.words({uint32_t(text.size() + 1)}).text(text).zeros(1).words({0, count});
+        expected.wideText(text).zeros(count ? 2 : 0).halves({0}).bytes({std::min(count, 67U)});
+        expected.text(script).zeros(67 - script.size());
+        EXPECT_EQ(fetch([&](void* tag, uint32_t* size) {
+                      return createProfileDescriptionTag(text.c_str(), tag, size);
+                  }),
+                  expected.host);
+    }
+}
+
+}  // namespace
+}  // namespace zoepcm::test
