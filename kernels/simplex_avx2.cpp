@@ -1,96 +1,16 @@
 // The vector twin of simplex.cpp. It reads the grid where it lies, so a state needs no tables for it.
 #include "kernels/simplex_avx2.h"
 
-#include <immintrin.h>
-
 #include "base/bytes.h"
-#include "base/processor.h"
+#include "kernels/pixel_group_avx2.h"
 
 namespace zoepcm::kernels {
 namespace {
 
-using Vector = __m256i;
-
-constexpr size_t kGroupPixels = 8;  // one in each 32-bit lane
-constexpr size_t kBatchGroups = 16;
+constexpr size_t kBatchGroups = 16;  // whose paths are found in one go
 
 // A step along an axis is one word, the fraction above the stride, so that steps sort by their fractions.
 constexpr int kStrideBits = 20;
-
-ZOEPCM_AVX2_INLINE Vector words(uint32_t value) {
-    return _mm256_set1_epi32(static_cast<int>(value));
-}
-
-ZOEPCM_AVX2_INLINE Vector halves(uint32_t low, uint32_t high) {
-    return words(high << 16 | low);
-}
-
-ZOEPCM_AVX2_INLINE Vector inBothHalves(__m128i half) {
-    return _mm256_broadcastsi128_si256(half);
-}
-
-// ---- Eight pixels as they lie in the buffer ----
-
-template <typename Slot>
-struct Group {
-    static constexpr size_t kSlots = kGroupPixels * kNarrowSlots;
-
-    ZOEPCM_AVX2_INLINE static Group load(const Slot* pixels) {
-        const auto* vectors = reinterpret_cast<const Vector*>(pixels);
-        if constexpr (sizeof(Slot) == 1)
-            return {{_mm256_loadu_si256(vectors)}};
-        else
-            return {{_mm256_loadu_si256(vectors), _mm256_loadu_si256(vectors + 1)}};
-    }
-
-    // All ones in the slots of `channels` channels.
-    ZOEPCM_AVX2_INLINE static Vector maskOf(unsigned channels) {
-        const unsigned leadingBits = firstSlot(channels) * sizeof(Slot) * 8;
-        return sizeof(Slot) == 1 ? words(~0U << leadingBits) : _mm256_set1_epi64x(int64_t{-1} << leadingBits);
-    }
-
-    ZOEPCM_AVX2_INLINE bool equals(const Group& other, Vector mask) const {
-        Vector changes = _mm256_xor_si256(part[0], other.part[0]);
-        if constexpr (sizeof(Slot) == 2)
-            changes = _mm256_or_si256(changes, _mm256_xor_si256(part[1], other.part[1]));
-        return _mm256_testz_si256(changes, mask);
-    }
-
-    // Writes the slots of `mask`, and clears the others unless they are in `kept`.
-    template <bool WholePixels>
-    ZOEPCM_AVX2_INLINE void store(Slot* pixels, Vector mask, Vector kept) const {
-#pragma GCC unroll 2
-        for (size_t i = 0; i < sizeof(Slot); ++i) {
-            auto* vector = reinterpret_cast<Vector*>(pixels) + i;
-            const Vector leading = _mm256_and_si256(_mm256_loadu_si256(vector), kept);
-            _mm256_storeu_si256(
-                vector, WholePixels ? part[i] : _mm256_or_si256(_mm256_and_si256(part[i], mask), leading));
-        }
-    }
-
-    Vector part[sizeof(Slot)];
-};
-
-// The input codes of a group, two in each lane.
-struct Codes {
-    Vector front;  // slots 0 and 1
-    Vector back;   // slots 2 and 3
-};
-
-ZOEPCM_AVX2_INLINE Codes codesOf(const Group<uint8_t>& pixels) {
-    const __m128i front = _mm_setr_epi8(0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1, 13, -1);
-    const __m128i back = _mm_setr_epi8(2, -1, 3, -1, 6, -1, 7, -1, 10, -1, 11, -1, 14, -1, 15, -1);
-    return {_mm256_shuffle_epi8(pixels.part[0], inBothHalves(front)),
-            _mm256_shuffle_epi8(pixels.part[0], inBothHalves(back))};
-}
-
-// The lanes hold pixels 0, 1, 4, 5, 2, 3, 6, 7; blending puts them back in order.
-ZOEPCM_AVX2_INLINE Codes codesOf(const Group<uint16_t>& pixels) {
-    const __m256 first = _mm256_castsi256_ps(pixels.part[0]);
-    const __m256 second = _mm256_castsi256_ps(pixels.part[1]);
-    return {_mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
-            _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)))};
-}
 
 // ---- From codes to corners and weights ----
 
@@ -292,10 +212,11 @@ public:
         sums.add(corner<2>(paths), corner<3>(paths), paths.weights[1]);
         if constexpr (Inputs == 4) sums.add(corner<4>(paths), {}, paths.weights[2]);
         const Group<uint16_t> results = sums.shifted(shift_);
-        if constexpr (sizeof(Slot) == 1)
+        if constexpr (sizeof(Slot) == 1) {
             return {{_mm256_packus_epi16(results.part[0], results.part[1])}};
-        else
+        } else {
             return results;
+        }
     }
 
 private:

@@ -5,11 +5,11 @@
  * 33, 65, 129 or 257 points. Results are rounded down, and code 255 lands exactly on the last node. A Run
  * whose name ends in Comp takes compact pixels; the others take 16-bit slots and read their low bytes.
  *
- * Errors, unless said otherwise:
- *   Init       MOX_ERR_CONFIGURATION for inputs, bits, outputs or points that it does not take, and for a
- * grid beyond 4 GB; MOX_ERR_NO_MEMORY Run, Kill  MOX_ERR_NO_XFORM without a state Run
- * MOX_ERR_MISSING_ARGUMENT if the Init was given no grid Runs only read their state, so threads may share it.
- */
+ * Unless said otherwise, an Init answers MOX_ERR_CONFIGURATION for inputs, bits, outputs or points that it
+ * does not take and for a grid beyond 4 GB, or MOX_ERR_NO_MEMORY. Run and Kill answer MOX_ERR_NO_XFORM
+ * without a state, and a Run MOX_ERR_MISSING_ARGUMENT if the Init was given no grid.
+ *
+ * Runs only read their state, so threads may share it. */
 #ifndef ZOEPCM_LOWLEVEL_INTERPOLATION_H
 #define ZOEPCM_LOWLEVEL_INTERPOLATION_H
 
