@@ -61,6 +61,7 @@ public:
     NeutralTest(uint32_t enabled, unsigned bits)
         : tolerance_(enabled != 0 ? (1 << bits >> 7) - (1 << bits >> 9) : 0) {}
 
+    bool isEnabled() const { return tolerance_ > 0; }
     bool operator()(const Codes& rgb) const {
         return std::abs(rgb[0] - rgb[1]) < tolerance_ && std::abs(rgb[2] - rgb[1]) < tolerance_;
     }

@@ -114,6 +114,15 @@ struct Adaptation {
     }
 };
 
+void adaptAll(const Adaptation& state, uint16_t* pixels, size_t count) {
+    if (state.isNeutral.isEnabled()) {
+        forEachTriple(pixels, count, [&](const Codes& rgb) { return state.convert(rgb); });
+    } else {
+        sumTables(*state.toCones, pixels, count);
+        sumTables(*state.toRgb, pixels, count);
+    }
+}
+
 Result<Owned<Adaptation>> buildAdaptation(EngineContext* context, const CATParams& params) {
     if (params.outPrecision > kHighBits) return MOX_ERR_CONFIGURATION;
     TRY_ASSIGN(const auto adaptations, adaptCones(params));
@@ -137,7 +146,7 @@ EngineError MOX_InitCAT(EngineContext* context, const CATParams* params, void** 
 }
 
 EngineError MOX_CAT(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    return runOnTriples<Adaptation, &Adaptation::convert>(context, pixels, state, count);
+    return runOperator<Adaptation>(context, pixels, state, count, adaptAll);
 }
 
 EngineError MOX_KillCAT(EngineContext* context, void* state) {

@@ -13,12 +13,10 @@ namespace {
 struct ChannelTables {
     Block<uint16_t> values;  // the channels' tables, back to back
     unsigned channels = 0;
-    uint32_t entries = 0;
+    size_t entries = 0;
 
-    uint16_t lookUp(unsigned channel, uint16_t code) const {
-        return values[channel * entries + std::min<uint32_t>(code, entries - 1)];
-    }
-    float lookUp(unsigned channel, float value) const { return lookUp(channel, nearestCode(value)); }
+    const uint16_t* of(size_t channel) const { return values.data() + channel * entries; }
+    uint16_t lookUp(size_t channel, size_t code) const { return of(channel)[std::min(code, entries - 1)]; }
 
     // One Init serves every Run, so only a Run can tell that it was paired with too few tables.
     EngineError checkServes(unsigned wanted) const {
@@ -32,7 +30,7 @@ Result<Owned<ChannelTables>> adoptTables(EngineContext* context, const UpdtParam
     TRY_ASSIGN(auto tables, createState<ChannelTables>(context));
     tables->channels = params.channels;
     tables->entries = 1U << params.bits;
-    tables->values = Block<uint16_t>(context, params.tables, size_t{tables->entries} * params.channels);
+    tables->values = Block<uint16_t>(context, params.tables, tables->entries * params.channels);
     return tables;
 }
 
@@ -63,13 +61,31 @@ Result<Owned<ChannelTables>> tabulateCurves(EngineContext* context, const GammaP
     return createState<ChannelTables>(context, std::move(values), params.channels, entries);
 }
 
+uint16_t codeOf(uint16_t slot) {
+    return slot;
+}
+
+uint16_t codeOf(float slot) {
+    return nearestCode(slot);
+}
+
+template <typename Slot, size_t... K>
+void updatePixel(const ChannelTables& tables, Slot* channel, std::index_sequence<K...> /*channels*/) {
+    const size_t code[] = {codeOf(channel[K])...};
+    // `entries` is a power of two, so one test for the pixel spares its channels their caps.
+    if ((code[K] | ...) < tables.entries) [[likely]] {
+        ((channel[K] = tables.of(K)[code[K]]), ...);
+    } else {
+        ((channel[K] = tables.lookUp(K, code[K])), ...);
+    }
+}
+
 template <unsigned Channels, typename Slot>
-EngineError update(const ChannelTables& tables, Slot* pixels, size_t count) {
+[[gnu::flatten]] EngineError update(const ChannelTables& tables, Slot* pixels, size_t count) {
     TRY(tables.checkServes(Channels));
     for (size_t i = 0; i < count; ++i) {
-        Slot* channel = pixels + i * slotsFor(Channels) + firstSlot(Channels);
-#pragma GCC unroll 10
-        for (unsigned k = 0; k < Channels; ++k) channel[k] = tables.lookUp(k, channel[k]);
+        updatePixel(tables, pixels + i * slotsFor(Channels) + firstSlot(Channels),
+                    std::make_index_sequence<Channels>());
     }
     return MOX_OK;
 }

@@ -26,8 +26,9 @@ constexpr Triple<int> capped(const Codes& codes, int top) {
     return {std::min<int>(codes[0], top), std::min<int>(codes[1], top), std::min<int>(codes[2], top)};
 }
 
+// Flattened, because a triple that crosses a call goes through memory and stalls the processor.
 template <typename Slot, typename Convert>
-void forEachPixel(Slot* pixels, size_t count, Convert convert) {
+[[gnu::flatten]] void forEachPixel(Slot* pixels, size_t count, Convert convert) {
     for (size_t i = 0; i < count; ++i) convert(pixels + i * kNarrowSlots);
 }
 

@@ -39,7 +39,8 @@ struct TableSum {
     }
 
     uint16_t code(int32_t biasedSum) const {
-        return static_cast<uint16_t>(std::clamp(biasedSum >> biasShift, 0, topCode));
+        // std::clamp would compile to branches, which colours near the gamut's edge defeat.
+        return static_cast<uint16_t>(std::min(std::max(biasedSum >> biasShift, 0), topCode));
     }
 };
 

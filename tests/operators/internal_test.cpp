@@ -5,24 +5,25 @@
 #include "operators/table_matrix.h"
 #include "operators/table_sum.h"
 #include "tests/operators/running_operator.h"
+#include "tests/support/fenced.h"
 
 namespace zoepcm::test {
 namespace {
 
 using namespace operators;
 
-// The buffer ends with the last pixel, and one slot in front of the first moves it off every alignment.
+// The vector twin's buffer ends at a fence, so each count also gives it another alignment.
 void expectTwinsAgree(RunningOperator&& running) {
     const auto& sum = *static_cast<const TableSum*>(running.state());
     for (const size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 17, 33, 4999}) {
-        std::vector<uint16_t> scalar = {0xABCD};
+        std::vector<uint16_t> scalar;
         for (const Pixel& pixel : randomPixels(count, sum.entries - 1))
             scalar.insert(scalar.end(), pixel.begin(), pixel.end());
         for (size_t i = 50; i < scalar.size(); i += 97) scalar[i] = i % 2 ? sum.entries : 0xFFFF;
-        std::vector<uint16_t> vector = scalar;
-        sumTablesScalar(sum, scalar.data() + 1, count);
-        sumTablesAvx2(sum, vector.data() + 1, count);
-        ASSERT_EQ(vector, scalar) << count << " pixels";
+        const Fenced vector(scalar, Fence::After);
+        sumTablesScalar(sum, scalar.data(), count);
+        sumTablesAvx2(sum, vector.data(), count);
+        ASSERT_EQ(vector.values(), scalar) << count << " pixels";
     }
 }
 
