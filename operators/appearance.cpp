@@ -52,8 +52,9 @@ Vector3 RgbCoding::decode(const Codes& rgb) const {
 Codes RgbCoding::encode(const Vector3& xyz, bool neutral) const {
     const Vector3 rgb = eachOf(xyzToRgb_ * xyz, notNegative);
     const auto top = static_cast<float>(topOutput_);
-    if (!neutral)
+    if (!neutral) {
         return eachOf(rgb, [&](float value) { return nearestCode(value * (top / kPercent), topOutput_); });
+    }
     const uint16_t mean = nearestCode((rgb[0] + rgb[1] + rgb[2]) * top / (3 * kPercent), topOutput_);
     return {mean, mean, mean};
 }

@@ -131,8 +131,9 @@ Result<Owned<Adaptation>> buildAdaptation(EngineContext* context, const CATParam
     fillToCones(*toCones, kXyzToCones * Matrix3::of(params.rgbToXyz));
     fillToRgb(*toRgb, adaptations, Matrix3::of(params.xyzToRgb) * kConesToXyz);
     toRgb->sumShift = static_cast<int>(kHighBits - params.outPrecision);
-    return createState<Adaptation>(context, std::move(toCones), std::move(toRgb),
-                                   NeutralTest(params.neutralPreservation, params.inPrecision));
+    return createState<Adaptation>(context,
+                                   Adaptation{std::move(toCones), std::move(toRgb),
+                                              NeutralTest(params.neutralPreservation, params.inPrecision)});
 }
 
 }  // namespace

@@ -133,8 +133,8 @@ Correlates Model::lightnessAndChroma(const Vector3& xyz) const {
     const float hue = hueAngle(a, b);
     const float lightness = kPercent * power(std::fabs(achromaticResponse(responses)) * (1 / aw_), cz_);
     const float total = red + green + 1.05F * blue;
-    if (total <= 0)
-        return {lightness, 0, hue};  // no real colour gets here, and the model has no chroma for it
+    // No real colour has such responses, and the model has no chroma for them.
+    if (total <= 0) return {lightness, 0, hue};
     const float t =
         std::sqrt(a * a + b * b) * saturationScale_ * eccentricity(hue * kRadiansPerDegree) / total;
     return {lightness, power(t, kChromaExponent) * std::sqrt(lightness / kPercent) * chromaScale_, hue};
@@ -170,8 +170,9 @@ struct Adaptation {
 
     Vector3 adapt(const Vector3& xyz) const {
         Correlates seen = source.lightnessAndChroma(xyz);
-        if (brightness)
+        if (brightness) {
             seen = destination.fromBrightnessAndColorfulness(source.toBrightnessAndColorfulness(seen));
+        }
         return destination.xyz(seen);
     }
 };
@@ -180,8 +181,8 @@ Result<Owned<Adaptation>> buildAdaptation(EngineContext* context, const CAMParam
     TRY_ASSIGN(const Model source, Model::make(ViewingConditions::source(params)));
     TRY_ASSIGN(const Model destination, Model::make(ViewingConditions::destination(params)));
     TRY_ASSIGN(const RgbCoding coding, RgbCoding::make(params));
-    return createState<Adaptation>(context, source, destination, coding,
-                                   params.mode == MOX_CAM_BRIGHTNESS_COLORFULNESS);
+    return createState<Adaptation>(
+        context, Adaptation{source, destination, coding, params.mode == MOX_CAM_BRIGHTNESS_COLORFULNESS});
 }
 
 void adaptAll(const Adaptation& state, uint16_t* pixels, size_t count) {

@@ -185,8 +185,9 @@ Result<Inverse> Inverse::make(const EngineContext* context, const ViewingConditi
     self.inverseColorfulnessScale_ = 1 / model.colorfulnessScale;
     self.inverseAdaptation_ = eachOf(model.adaptation, [](float gain) { return 1 / gain; });
     const auto [red, green, blue] = self.inverseAdaptation_;
-    if (!allFinite(self.aw_, self.inverseFl_, self.inverseP_, self.inverseNbb_, red, green, blue))
+    if (!allFinite(self.aw_, self.inverseFl_, self.inverseP_, self.inverseNbb_, red, green, blue)) {
         return MOX_ERR_CONFIGURATION;
+    }
 
     self.firstUse_ = firstUse;
     self.cones_ = allocate<int16_t>(context, kResponseEntries);

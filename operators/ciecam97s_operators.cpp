@@ -22,8 +22,8 @@ struct OneWay {
 template <typename Model>
 Result<Owned<OneWay<Model>>> buildOneWay(EngineContext* context, const FCAMParams& params) {
     TRY_ASSIGN(Model model, Model::make(context, ViewingConditions::of(params), FirstUse::Exact));
-    return createState<OneWay<Model>>(context, std::move(model),
-                                      params.mode == MOX_CAM_BRIGHTNESS_COLORFULNESS);
+    return createState<OneWay<Model>>(
+        context, OneWay<Model>{std::move(model), params.mode == MOX_CAM_BRIGHTNESS_COLORFULNESS});
 }
 
 Codes xyzToAppearance(OneWay<Forward>& state, const Codes& codes) {
@@ -64,8 +64,8 @@ Result<Owned<Adaptation>> buildAdaptation(EngineContext* context, const CAMParam
     TRY_ASSIGN(Inverse destination,
                Inverse::make(context, ViewingConditions::destination(params), FirstUse::Stored));
     TRY_ASSIGN(const RgbCoding coding, RgbCoding::make(params));
-    return createState<Adaptation>(context, std::move(source), std::move(destination), coding,
-                                   params.mode == MOX_CAM_BRIGHTNESS_COLORFULNESS);
+    return createState<Adaptation>(context, Adaptation{std::move(source), std::move(destination), coding,
+                                                       params.mode == MOX_CAM_BRIGHTNESS_COLORFULNESS});
 }
 
 void adaptAll(Adaptation& state, uint16_t* pixels, size_t count) {

@@ -58,7 +58,7 @@ Result<Owned<ChannelTables>> tabulateCurves(EngineContext* context, const GammaP
         }
         previous = curve;
     }
-    return createState<ChannelTables>(context, std::move(values), params.channels, entries);
+    return createState<ChannelTables>(context, ChannelTables{std::move(values), params.channels, entries});
 }
 
 uint16_t codeOf(uint16_t slot) {

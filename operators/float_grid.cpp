@@ -48,8 +48,9 @@ struct FloatGrid {
             corner += cell * strides[axis];
             distances[axis] = distance;
         }
-        for (unsigned k = 0; k < outputs; ++k)
+        for (unsigned k = 0; k < outputs; ++k) {
             slots[firstSlot(outputs) + k] = interpolate(corner + k, distances);
+        }
     }
 };
 
@@ -57,8 +58,9 @@ template <unsigned Inputs>
 Result<Owned<FloatGrid<Inputs>>> adoptGrid(EngineContext* context, const FloatTriIntrpParams& params) {
     if (params.outputs == 0 || params.outputs > kNarrowSlots) return MOX_ERR_CONFIGURATION;
     if (params.gridPoints < 2 || kAxisLength % (params.gridPoints - 1) != 0) return MOX_ERR_CONFIGURATION;
-    if (checkedPower(params.gridPoints, Inputs) * params.outputs > kMaxAllocation)
+    if (checkedPower(params.gridPoints, Inputs) * params.outputs > kMaxAllocation) {
         return MOX_ERR_CONFIGURATION;
+    }
     TRY_ASSIGN(auto grid, createState<FloatGrid<Inputs>>(context));
     grid->outputs = params.outputs;
     grid->cellSize = kAxisLength / (params.gridPoints - 1);

@@ -17,8 +17,9 @@ struct FloatMatrix {
 
     Vector3 convert(const Vector3& in) const {
         Vector3 out = matrix * in;
-        for (unsigned i = 0; i < 3; ++i)
+        for (unsigned i = 0; i < 3; ++i) {
             out[i] = limited(out[i] * outputsPerInput + offset[i], 0.0F, topCode);
+        }
         return out;
     }
 };
@@ -29,8 +30,9 @@ Result<Owned<FloatMatrix>> buildMatrix(EngineContext* context, const MtrxParams&
     state->topCode = maxCode(params.outBits);
     state->outputsPerInput = state->topCode / maxCode(params.inBits);
     for (unsigned i = 0; i < 9; ++i) state->matrix.values[i] = params.matrix[i] * matrixScale(params);
-    for (unsigned i = 0; i < 3; ++i)
+    for (unsigned i = 0; i < 3; ++i) {
         state->offset[i] = params.offset[i] * matrixScale(params) * state->topCode;
+    }
     return state;
 }
 

@@ -116,8 +116,8 @@ struct HueWarp {
 };
 
 Result<Owned<HueWarp>> buildWarp(EngineContext* context, const ColorWarpParams& params) {
-    return createState<HueWarp>(context,
-                                CodeTable([&](float turn) { return warped(params, turn * kSectors); }));
+    return createState<HueWarp>(
+        context, HueWarp{CodeTable([&](float turn) { return warped(params, turn * kSectors); })});
 }
 
 struct Adjustment {
@@ -137,7 +137,7 @@ Result<Owned<Adjustment>> buildAdjustment(EngineContext* context, const HLSAdjPa
         return warped(params.warp, beforeRed ? sectors - kSectors : sectors);
     });
     const CodeTable saturation([&](double s) { return ((params.c3 * s + params.c2) * s + params.c1) * s; });
-    return createState<Adjustment>(context, hue, saturation);
+    return createState<Adjustment>(context, Adjustment{hue, saturation});
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ using namespace zoepcm::operators;
 void computeMaskMtrxLUT(int16_t* table, float weight, int32_t entries, int32_t term, uint32_t version) {
     const float step = weight * (1 << kFractionBits);
     if (term == kSquareTerm) {
-        for (int32_t x = 0; x < entries; ++x)
+        for (int32_t x = 0; x < entries; ++x) {
             table[x] = truncated<int16_t>(double{step} * x * x / kTopNormalCode);
+        }
         return;
     }
     // A running sum in single precision: multiplying would change the table.

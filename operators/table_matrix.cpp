@@ -109,8 +109,9 @@ EngineError fillFromParametricCurves(const EngineContext* context, TableSum& sum
         const float gamma = params.gamma[input] > 0 ? params.gamma[input] : 1;
         TRY_ASSIGN(const ParametricCurve curve,
                    ParametricCurve::make(params.curveType[input], gamma, params.curveParams[input]));
-        if (input == 0 || curve != previous)
+        if (input == 0 || curve != previous) {
             curve.tabulate(values.span(), maxCode(params.inBits), fullScale(sum));
+        }
         previous = curve;
         fillInput<Entry>(sum, params, input,
                          [&](float coefficient) { return parametricProducts(coefficient, values.data()); });

@@ -30,7 +30,7 @@ constexpr Axis xyzAxis(float white) {
 constexpr Axis kRelativeAxis = axisWithWhiteAt(kTopHighCode);
 
 // The CIE function over an axis, from which scaled tables are read. The cube roots are most of an Init's
-// work, so each is taken once.
+// work, so the tables of an axis share them.
 template <unsigned Bits>
 class CieFunction {
 public:
@@ -96,8 +96,9 @@ Result<Owned<TableSum>> buildTables(const EngineContext* context, const Triple<A
     if (axes[1] != axes[0]) f = CieFunction<Bits>(axes[1]);
     f.tabulate(kAUnit, 0, add(1, A, -1));
     f.tabulate(kBUnit, kRoundedNeutral, add(1, B, +1));
-    for (int code = 0; code < kEntries; ++code)
+    for (int code = 0; code < kEntries; ++code) {
         sum->sharesOf(1)[code].output[L] = f.lightnessCode(code) * kOne;
+    }
     if (axes[2] != axes[1]) f = CieFunction<Bits>(axes[2]);
     f.tabulate(kBUnit, 0, add(2, B, -1));
     return sum;

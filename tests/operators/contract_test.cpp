@@ -49,8 +49,9 @@ Family family(const char* name, Init<InitParams> init, Params params, std::vecto
               XformOperKill kill) {
     const auto start = [=](TestContext&, EngineContext* context, void** state, Damage damage) {
         Params record = params;
-        if (damage.word != SIZE_MAX)
+        if (damage.word != SIZE_MAX) {
             std::memcpy(reinterpret_cast<char*>(&record) + 4 * damage.word, &damage.value, 4);
+        }
         if constexpr (std::is_same_v<Params, MtrxParams>) record.curveTable = params.curveTable;
         return init(context, &record, state);
     };

@@ -10,8 +10,9 @@ namespace zoepcm::test {
 namespace {
 
 void expectNear(const FloatPixel& actual, const FloatPixel& expected) {
-    for (size_t slot = 0; slot < 4; ++slot)
+    for (size_t slot = 0; slot < 4; ++slot) {
         EXPECT_NEAR(actual[slot], expected[slot], 1e-3) << "slot " << slot;
+    }
 }
 
 TEST(FloatCurves, EachChannelGetsItsOwnCurveUnclamped) {
@@ -39,8 +40,9 @@ TEST(FloatCurves, WhatTheRunCouldNotDoIsRefusedAtInit) {
                                  {{}, 8, 8, 5, {}, {}},
                                  {{}, 8, 8, 3, {0, 0, 5}, {}},
                                  {{}, 8, 8, 1, {MOX_CURVE_INVERSE}, {}}};
-    for (const GammaParams& params : cases)
+    for (const GammaParams& params : cases) {
         EXPECT_EQ(refusal(MOX_InitFloatGamma, params), MOX_ERR_CONFIGURATION);
+    }
 }
 
 TEST(FloatMatrix, OffsetsAreFractionsOfTheOutputRange) {

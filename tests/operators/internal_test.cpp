@@ -17,8 +17,9 @@ void expectTwinsAgree(RunningOperator&& running) {
     const auto& sum = *static_cast<const TableSum*>(running.state());
     for (const size_t count : {0, 1, 3, 4, 5, 7, 8, 9, 15, 17, 33, 4999}) {
         std::vector<uint16_t> scalar;
-        for (const Pixel& pixel : randomPixels(count, sum.entries - 1))
+        for (const Pixel& pixel : randomPixels(count, sum.entries - 1)) {
             scalar.insert(scalar.end(), pixel.begin(), pixel.end());
+        }
         for (size_t i = 50; i < scalar.size(); i += 97) scalar[i] = i % 2 ? sum.entries : 0xFFFF;
         const Fenced vector(scalar, Fence::After);
         sumTablesScalar(sum, scalar.data(), count);

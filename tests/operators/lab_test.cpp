@@ -111,8 +111,9 @@ TEST(Lab, EightBitTablesAreRunningSumsInSinglePrecision) {
     std::array<uint16_t, 2048> table;
     computC2LXYZTbl(table.data(), 16000, 4112, 18);
     float value = 16000.0 * 16 / 116 + 4112;
-    for (int code = 0; code <= 18; ++code, value += 60.865658F)
+    for (int code = 0; code <= 18; ++code, value += 60.865658F) {
         ASSERT_EQ(table[code], std::floor(value + 0.5));
+    }
     float t = 19.0F / 2047;
     for (int code = 19; code < 2048; ++code, t += 0.0004885198F) {
         ASSERT_EQ(table[code], std::floor(16000 * std::pow(double{t}, 1.0 / 3) + 4112.5)) << code;
