@@ -37,6 +37,10 @@ void merge(const MatrixEntry& first, MatrixEntry& second) {
     if (first.scaleCode == MOX_RESCALE_OPEN) second.scaleCode = MOX_RESCALE_OPEN;
     if (second.jointCode == MOX_JOINT_NONE) second.jointCode = first.jointCode;
     if (first.jointMark == MOX_MARKED) second.jointMark = MOX_MARKED;
+    // Behind a grid, either mark says that the matrix reads XYZ codes. A joint from another space does not.
+    if (first.jointCode != MOX_JOINT_NONE && first.jointMark != MOX_MARKED) {
+        second.sequenceMark = second.jointMark = 0;
+    }
     mergeXyzSides(first, second);
     second.formatVersion = std::max(first.formatVersion, second.formatVersion);
     second.inBits = first.inBits;
@@ -103,7 +107,7 @@ bool identityIsNeeded(const Step& step) {
     if (owesDoubling(matrix) && (matrix.scaleCode == MOX_RESCALE_OPEN || matrix.inBits != matrix.outBits)) {
         return true;
     }
-    if (!previous) return false;
+    if (!previous) return matrix.inBits != matrix.outBits;
     if (previous.is(MOX_ENTRY_LAB_TO_XYZ, MOX_ENTRY_LAB_TO_RELATIVE)) return true;
     if (isThreeCurves(previous)) return !isThreeCurves(next) || previous.outBits() != next.inBits();
     if (touchesNextGrid(step)) return writeForNextGrid(step);
