@@ -186,6 +186,46 @@ TEST_F(Lists, SkipASourceWhoseRgbTheNextMappingTakes) {
     EXPECT_EQ(list.text(), "matrix 8>8, curves 8>8, grid 8>8, curves 8>8");
 }
 
+TEST_F(Lists, TurnALinkRoundThatFitsOnlyBackwards) {
+    const Bytes backwards = privateSequencesTag({{7, "RGB ", {inlineOperation(4, 1, Bytes(4))}}});
+    const OpenedProfile link(
+        context,
+        ProfileBuilder("link", "RGB ", "XYZ ").tag("A2B0", lutTag({3, 2, same})).tag("qxmP", backwards));
+    const auto listWith = [&](uint32_t sequence) {
+        return Listing(context, {{link, 2}, {link, 2}},
+                       [&](XformList** out, Mapping* const* both, uint16_t) {
+                           both[0]->inputSpace = IC_SPACE_CMY;  // or the first would count as bypassed
+                           both[1]->linkSequenceFlag = both[1]->linkTableSelector = sequence;
+                           return buildXformList(context, out, both, 2, 0);
+                       })
+            .text();
+    };
+    EXPECT_TRUE(listWith(7).ends_with("fine curves 11>11, kind 21"));
+    EXPECT_EQ(listWith(0), "1160");
+}
+
+TEST_F(Lists, TheSingleTableMappersTakeOnlyTheirOwnKindOfTag) {
+    const OpenedProfile legacy(context, scanner("Lab ", lutTag({3, 2, same})));
+    const OpenedProfile modular(context, scanner("Lab ", lutAToBTag(allElements(1))));
+    const auto entriesBy = [&](auto mapper, ProfileRecord* profile) {
+        XformList list = {};
+        uint32_t count = 0;
+        const TagSelector selector = {MOX_ROLE_INPUT, 1, IC_TAG_A2B0, MOX_MAPPING_TABLE, 0, 0, 0};
+        const EngineError error = mapper(context, list.entries, &count, profile, selector, nullptr, 1, 0);
+        std::fill_n(list.active, list.count = count, MOX_ALL_ONES);
+        disposeXformList(context, &list, 0);
+        return error == MOX_OK ? spell(list.entries, count) : std::to_string(error);
+    };
+    const std::string fine = "matrix 8>8, fine curves 8>11, fine grid 11>11, fine curves 11>11";
+    EXPECT_EQ(entriesBy(mappingIntrpModel, legacy), fine);
+    EXPECT_EQ(entriesBy(mappingIntrpPrecModel, legacy), fine);
+    EXPECT_EQ(entriesBy(mappingIntrpPrecModel, modular), "1020");
+    EXPECT_EQ(entriesBy(mappingIntrpCurveModel, legacy), "1020");
+    EXPECT_EQ(entriesBy(mappingIntrpCurveModel, modular), "curves 8>8, grid 8>8, gamma 8>8, matrix 8>11");
+    EXPECT_EQ(entriesBy(mappingIntrpCurvePrecModel, modular),
+              "curves 8>11, fine grid 11>11, gamma 11>11, matrix 11>11");
+}
+
 TEST_F(Lists, TheLastProfileWithAnOpinionDecidesOnAdaptation) {
     const auto display = [](uint32_t word, double whiteZ) {
         return matrixProfile()

@@ -123,6 +123,41 @@ TEST(Operations, ThatAreMalformedFailTheSequenceAndLeakNothing) {
     EXPECT_EQ(errorOf(printerWith(std::vector(21, ucrOperation(6)))), MOX_ERR_XFORM_FULL);
 }
 
+TEST(Operations, CanBeAppendedOneByOne) {
+    TestContext context;
+    const OpenedProfile printer(
+        context, printerWith({matrixOperation(1, 3, 5, 15), curveOperation(1, 8, 8, 256), gridOperation(10),
+                              kWarp, ucrOperation(6)}));
+    OperationInfo info[5];
+    uint32_t offset = 0;
+    for (uint32_t i = 0; i < 5; ++i)
+        ASSERT_EQ(MOX_GetOperationInfo(context, printer, 5, i, &info[i], &offset), MOX_OK);
+
+    const TagSelector selector = {MOX_ROLE_GAMUT_CHECK, 1, 5, MOX_MAPPING_SEQUENCE, 0, 0, 0x02000000};
+    XformList list = {};
+    uint32_t count = 0;
+    const auto create = [&](auto creator, auto... arguments) {
+        EXPECT_EQ(creator(context, list.entries, &count, printer, selector, arguments...), MOX_OK);
+    };
+    create(privCreateMtrx, 5, IC_SPACE_LAB, 0, &info[0]);
+    create(privCreate1DLUT, 5, 1, &info[1], nullptr);
+    create(privCreate3DLUT, 5, 2, &info[2], nullptr);
+    create(privCreateColorWarp, 5, 3, &info[3]);
+    create(privCreateBgUcr, 5, 4, &info[4]);
+    create(privCreateKGen, 5, &info[4]);
+    create(privCreateXform, nullptr, 5, 2);
+    EXPECT_EQ(spell(list.entries, count),
+              "kind 10, curves 8>8, grid 8>8, kind 19, kind 15, kind 14, kind 20");
+    EXPECT_EQ(list.entries[1].block.curves.gamutOutput, MOX_MARKED);
+
+    // Only tables from the given entry on are released.
+    std::fill_n(list.active, list.count = count, MOX_ALL_ONES);
+    const size_t before = context.liveBlocks();
+    disposeXformList(context, &list, 3);
+    EXPECT_EQ(before - context.liveBlocks(), 4U);
+    disposeXformList(context, &list, 0);
+}
+
 TEST(Operations, AFailedSequenceCountsTheEntriesThatItFinished) {
     TestContext context;
     const OpenedProfile printer(context, printerWith({gridOperation(10), gridOperation(20)}));
