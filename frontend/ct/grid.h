@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/bytes.h"
 #include "frontend/common/grid16.h"
 
 namespace zoepcm::ct {
@@ -24,6 +25,12 @@ inline constexpr uint32_t kLastPosition = (Grid::kNodes - 1) * Grid::kStep;
 template <typename Grid>
 constexpr uint32_t positionOf(uint32_t code) {
     return code * kLastPosition<Grid> / 255;
+}
+
+// A whole node as one integer. Nothing says that a module aligns its tables.
+template <typename Node>
+Node loadNode(const void* table, uint32_t node) {
+    return loadUnaligned<Node>(static_cast<const uint8_t*>(table) + node * sizeof(Node));
 }
 
 }  // namespace zoepcm::ct

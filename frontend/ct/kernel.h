@@ -37,8 +37,7 @@ public:
     uint32_t recall(uint32_t index) const { return loadUnaligned<uint32_t>(entries_[index].value); }
 
     void remember(uint32_t index, uint32_t color, uint32_t inkWord) const {
-        entries_[index].key = color;
-        storeUnaligned(entries_[index].value, inkWord);
+        storeUnaligned(&entries_[index], color | uint64_t{inkWord} << 32);
     }
 
 private:
@@ -113,8 +112,8 @@ public:
             const size_t size = std::min(kBatchSize, pixelCount(count) - start);
             const RgbLine pixels = RgbLine(source, format).from(start);
             uint8_t* output = static_cast<uint8_t*>(destination) + start * sizeof(Pixel);
-            if (isRun(pixels.data(), pixels.pixelSize(), size)) {
-                convertRun(pixels[0], size, output);
+            if (size == kBatchSize && isRun(pixels.data(), pixels.pixelSize(), size)) {
+                convertRun(pixels[0], output);
             } else {
                 convertBatch(pixels, size, output);
             }
@@ -130,12 +129,12 @@ private:
         return at;
     }
 
-    void convertRun(Rgb color, size_t size, uint8_t* output) const {
+    void convertRun(Rgb color, uint8_t* output) const {
         const Pixel pixel = Precision::pixelOf(convertColor(colorWordOf(color)));
-        for (size_t i = 0; i < size; ++i) storeUnaligned(output + i * sizeof pixel, pixel);
+        for (size_t i = 0; i < kBatchSize; ++i) storeUnaligned(output + i * sizeof pixel, pixel);
     }
 
-    void convertBatch(RgbLine pixels, size_t size, uint8_t* output) const {
+    [[gnu::flatten]] void convertBatch(RgbLine pixels, size_t size, uint8_t* output) const {
         // Local copies, which the compiler knows that writing the output cannot change.
         const Finish finish = finish_;
         const Precision cache = cache_;
@@ -151,6 +150,7 @@ private:
         if (i == size) return;
 
         separateBatch({kMethod, table_, finish.limits()}, size, batch);
+#pragma GCC unroll 4
         for (; i < size; ++i) {
             const uint32_t color = batch.colors[i], index = batch.cacheIndices[i];
             const auto inks =

@@ -1,5 +1,6 @@
 // Density masking, the built-in model of table type 0: each ink is a mix of the three channels' densities,
 // less what black takes over.
+#include <emmintrin.h>
 #include <zoepcm/lowlevel/ct_context.h>
 #include <zoepcm/lowlevel/ct_tables.h>
 
@@ -11,8 +12,9 @@
 namespace zoepcm::ct {
 namespace {
 
-// The order of the inks in the model's own tables.
+// The order of the inks in the model's own tables, and of the densities that each is made from.
 enum MaskedInk { kMagenta, kCyan, kYellow, kBlack };
+enum Source { kGreen, kRed, kBlue, kLeast };
 
 constexpr int kFractionBits = 5;
 
@@ -30,7 +32,7 @@ constexpr std::array<uint8_t, 256> curveThrough(std::array<int, 9> points) {
     });
 }
 
-constexpr std::array kUnderColor = {
+constexpr auto kUnderColor = std::array{
     curveThrough({0, 14, 30, 48, 69, 92, 118, 145, 174}),
     curveThrough({0, 13, 29, 47, 69, 94, 121, 151, 183}),
     curveThrough({0, 13, 31, 53, 80, 112, 148, 189, 232}),
@@ -42,25 +44,36 @@ constexpr int16_t kMix[4][3] = {{330, -150, 12}, {-99, 360, -24}, {-124, -19, 35
 
 constexpr std::array<int16_t, 256> maskingRow(int row) {
     return tabulate<int16_t, 256>([ink = row / 4, source = row % 4](int density) {
-        if (source < 3) return kMix[ink][source] * density >> 3;
+        if (source != kLeast) return kMix[ink][source] * density >> 3;
         constexpr int kOne = 1 << kFractionBits;  // the half of it rounds the sum of the rows
         return kOne / 2 + (ink == kBlack ? 2 * kOne : -kOne) * kUnderColor[ink][density];
     });
 }
 
-// As a line has it: K, Y, M, C.
-uint32_t maskedPixel(Rgb color) {
-    const uint8_t red = Log[color.r], green = Log[color.g], blue = Log[color.b];
-    const uint8_t least = std::min({red, green, blue});
-    const auto amountOf = [=](MaskedInk ink) {
-        const int16_t(*rows)[256] = &MskA[4 * ink];
-        const int sum = rows[0][green] + rows[1][red] + rows[2][blue] + rows[3][least];
-        return static_cast<uint32_t>(std::clamp(sum >> kFractionBits, 0, 255));
-    };
-    return amountOf(kBlack) | amountOf(kYellow) << 8 | amountOf(kMagenta) << 16 | amountOf(kCyan) << 24;
+constexpr auto kMaskingRows = tabulate<std::array<int16_t, 256>, 16>(maskingRow);
+
+// The same figures by a channel's code, with the four inks side by side in the order of a line.
+constexpr auto sharesFrom(Source source) {
+    return tabulate<std::array<int16_t, 4>, 256>([source](int code) {
+        const auto share = [=](MaskedInk ink) { return kMaskingRows[4 * ink + source][kDensities[code]]; };
+        return std::array{share(kBlack), share(kYellow), share(kMagenta), share(kCyan)};
+    });
 }
 
-uint32_t cachedPixel(CtMaskingCache& cache, uint32_t color, uint32_t set) {
+constexpr auto kShares =
+    std::array{sharesFrom(kGreen), sharesFrom(kRed), sharesFrom(kBlue), sharesFrom(kLeast)};
+
+// K | Y << 8 | M << 16 | C << 24. The last step clamps each ink to a byte.
+inline uint32_t maskedPixel(Rgb color) {
+    const auto shares = [](Source source, uint8_t code) { return _mm_loadu_si64(&kShares[source][code]); };
+    const uint8_t lightest = std::max(std::max(color.r, color.g), color.b);
+    const __m128i sums = _mm_add_epi16(_mm_add_epi16(shares(kGreen, color.g), shares(kRed, color.r)),
+                                       _mm_add_epi16(shares(kBlue, color.b), shares(kLeast, lightest)));
+    const __m128i inks = _mm_srai_epi16(sums, kFractionBits);
+    return _mm_cvtsi128_si32(_mm_packus_epi16(inks, inks));
+}
+
+inline uint32_t cachedPixel(CtMaskingCache& cache, uint32_t color, uint32_t set) {
     const bool keepGray = set != CT_SET_NORMAL;
     if (cache.keys[keepGray] != color) {
         const Rgb rgb = rgbOf(color);
@@ -83,7 +96,7 @@ ZOEPCM_DEFINE_TABLE(UCR_C, kUnderColor[kCyan]);
 ZOEPCM_DEFINE_TABLE(UCR_Y, kUnderColor[kYellow]);
 ZOEPCM_DEFINE_TABLE(UCR_K, kUnderColor[kBlack]);
 ZOEPCM_DEFINE_TABLE(msk_mat, tabulate<int16_t, 12>([](int i) { return kMix[i / 3][i % 3]; }));
-ZOEPCM_DEFINE_TABLE(MskA, tabulate<std::array<int16_t, 256>, 16>(maskingRow));
+ZOEPCM_DEFINE_TABLE(MskA, kMaskingRows);
 
 const uint8_t Mode2_Table[256] = {
     0,   1,   1,   1,   1,   1,   1,   1,   2,   2,   2,   2,   2,   3,   3,   3,   3,   3,   3,   4,

@@ -3,7 +3,6 @@
 
 #include <zoepcm/lowlevel/ct_tables.h>
 
-#include "base/bytes.h"
 #include "base/exported_table.h"
 #include "base/processor.h"
 #include "frontend/ct/grid.h"
@@ -63,8 +62,7 @@ inline std::array<uint32_t, 4> weigh(const void* table, const Tetrahedron& aroun
     Node even = 0, odd = 0;
 #pragma GCC unroll 4
     for (int corner = 0; corner < 4; ++corner) {
-        const auto node =
-            loadUnaligned<Node>(static_cast<const uint8_t*>(table) + around.nodes[corner] * sizeof(Node));
+        const auto node = loadNode<Node>(table, around.nodes[corner]);
         even += (node & kEvenParts) * around.weights[corner];
         odd += (node >> kPartBits & kEvenParts) * around.weights[corner];
     }

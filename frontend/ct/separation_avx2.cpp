@@ -3,7 +3,6 @@
 
 #include <immintrin.h>
 
-#include "base/bytes.h"
 #include "base/processor.h"
 #include "frontend/ct/grid.h"
 
@@ -14,27 +13,114 @@ constexpr size_t kLanes = 8;
 
 using Lanes = uint32_t __attribute__((vector_size(32)));
 
-ZOEPCM_AVX2 inline Lanes least(Lanes a, Lanes b) {
+ZOEPCM_AVX2_INLINE Lanes load(const uint32_t* values) {
+    return Lanes(_mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(values)));
+}
+
+ZOEPCM_AVX2_INLINE void store(void* address, Lanes values) {
+    _mm256_storeu_si256(static_cast<__m256i_u*>(address), __m256i(values));
+}
+
+ZOEPCM_AVX2_INLINE Lanes least(Lanes a, Lanes b) {
     return a < b ? a : b;
 }
 
-ZOEPCM_AVX2 inline Lanes greatest(Lanes a, Lanes b) {
+ZOEPCM_AVX2_INLINE Lanes greatest(Lanes a, Lanes b) {
     return a < b ? b : a;
 }
 
-ZOEPCM_AVX2 inline Lanes atMost(Lanes a, uint32_t limit) {
-    return least(a, Lanes{} + limit);
+// Exact below 69,632.
+ZOEPCM_AVX2_INLINE Lanes dividedBy17(Lanes x) {
+    return x * 61681 >> 20;
 }
 
-// Eight table entries, as vectors of 32 bytes. Single loads are no slower than the gather instructions, which
-// some processors run in microcode and QEMU 7.2 gets wrong for one of the index registers.
-template <typename Node>
-inline Node nodeAt(const void* table, uint32_t node) {
-    return loadUnaligned<Node>(static_cast<const uint8_t*>(table) + node * sizeof(Node));
+// Exact below 65,536.
+ZOEPCM_AVX2_INLINE Lanes dividedBy255(Lanes x) {
+    return x * 32897 >> 23;
 }
 
-ZOEPCM_AVX2 inline Lanes byteNodes(const void* table, const uint32_t* nodes) {
-    const auto at = [=](int lane) { return nodeAt<uint32_t>(table, nodes[lane]); };
+template <typename Grid>
+ZOEPCM_AVX2_INLINE Lanes dividedByStep(Lanes x) {
+    return Grid::kStep == 17 ? dividedBy17(x) : x / Grid::kStep;
+}
+
+struct Channels {
+    Lanes r, g, b;
+};
+
+ZOEPCM_AVX2_INLINE Channels channelsOf(Lanes colors) {
+    return {colors & 0xFF, colors >> 8 & 0xFF, colors >> 16};
+}
+
+// Takes eight pixels' inks, limits them and stores them pixel by pixel.
+class LevelWriter {
+public:
+    LevelWriter(const Separation& separation, Batch& batch)
+        : limits_(std::bit_cast<long long>(levelsOf(eachInk(separation.limits, curveIndex)))),
+          levels_(batch.levels) {}
+
+    ZOEPCM_AVX2_INLINE void write(size_t first, Lanes y, Lanes m, Lanes c, Lanes k) const {
+        const Lanes ym = y | m << 16, ck = c | k << 16;
+        store(levels_ + first, limited(__builtin_shufflevector(ym, ck, 0, 8, 1, 9, 2, 10, 3, 11)));
+        store(levels_ + first + kLanes / 2,
+              limited(__builtin_shufflevector(ym, ck, 4, 12, 5, 13, 6, 14, 7, 15)));
+    }
+
+private:
+    ZOEPCM_AVX2_INLINE Lanes limited(Lanes pixels) const {
+        return Lanes(_mm256_min_epu16(__m256i(pixels), _mm256_set1_epi64x(limits_)));
+    }
+
+    long long limits_;
+    Levels* levels_;
+};
+
+struct Places {
+    Lanes offset, fractionAndStride;
+};
+
+template <typename Grid, uint32_t kStride>
+ZOEPCM_AVX2_INLINE Places placesOf(Lanes codes) {
+    const Lanes position = kLastPosition<Grid> == 255 ? codes : dividedBy255(codes * kLastPosition<Grid>);
+    const Lanes cell = least(dividedByStep<Grid>(position), Lanes{} + (Grid::kNodes - 2));
+    return {cell * kStride, (position - cell * Grid::kStep) << 16 | kStride};
+}
+
+// By corner and pixel. The node numbers are used one by one, and come quicker from memory than out of a
+// vector.
+struct Tetrahedra {
+    uint32_t nodes[4][kBatchSize];
+    uint32_t weights[4][kBatchSize];
+};
+
+template <typename Grid>
+ZOEPCM_AVX2 void locate(const uint32_t* colors, size_t count, Tetrahedra& around) {
+    constexpr uint32_t kStrideR = 1, kStrideG = Grid::kNodes, kStrideB = kStrideG * Grid::kNodes;
+    for (size_t i = 0; i < count; i += kLanes) {
+        const auto [r, g, b] = channelsOf(load(colors + i));
+        const auto [offsetR, axisR] = placesOf<Grid, kStrideR>(r);
+        const auto [offsetG, axisG] = placesOf<Grid, kStrideG>(g);
+        const auto [offsetB, axisB] = placesOf<Grid, kStrideB>(b);
+        const Lanes high = greatest(greatest(axisR, axisG), axisB);
+        const Lanes low = least(least(axisR, axisG), axisB);
+        const Lanes middle = axisR ^ axisG ^ axisB ^ high ^ low;
+        store(&around.weights[0][i], Grid::kStep - (high >> 16));
+        store(&around.weights[1][i], (high >> 16) - (middle >> 16));
+        store(&around.weights[2][i], (middle >> 16) - (low >> 16));
+        store(&around.weights[3][i], low >> 16);
+
+        const Lanes first = offsetR + offsetG + offsetB;
+        const Lanes last = first + (kStrideR + kStrideG + kStrideB);
+        store(&around.nodes[0][i], first);
+        store(&around.nodes[1][i], first + (high & 0xFFFF));
+        store(&around.nodes[2][i], last - (low & 0xFFFF));
+        store(&around.nodes[3][i], last);
+    }
+}
+
+// Single loads are faster than the gather instructions, which QEMU 7.2 moreover gets wrong.
+ZOEPCM_AVX2_INLINE Lanes fetchByteNodes(const void* table, const uint32_t* nodes) {
+    const auto at = [=](int lane) { return loadNode<uint32_t>(table, nodes[lane]); };
     return Lanes{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
 }
 
@@ -42,146 +128,88 @@ struct WordNodes {
     Lanes yk, cm;
 };
 
-ZOEPCM_AVX2 inline WordNodes wordNodes(const void* table, const uint32_t* nodes) {
-    const auto at = [=](int lane) { return nodeAt<long long>(table, nodes[lane]); };
+ZOEPCM_AVX2_INLINE WordNodes fetchWordNodes(const void* table, const uint32_t* nodes) {
+    const auto at = [=](int lane) { return loadNode<long long>(table, nodes[lane]); };
     const auto a = Lanes(__m256i{at(0), at(1), at(4), at(5)}), b = Lanes(__m256i{at(2), at(3), at(6), at(7)});
     return {__builtin_shufflevector(a, b, 0, 2, 8, 10, 4, 6, 12, 14),
             __builtin_shufflevector(a, b, 1, 3, 9, 11, 5, 7, 13, 15)};
 }
 
-struct Channels {
-    Lanes r, g, b;
-};
-
-ZOEPCM_AVX2 inline Channels channelsOf(Lanes colors) {
-    return {colors & 0xFF, colors >> 8 & 0xFF, colors >> 16};
-}
-
-struct InkLanes {
-    Lanes y, m, c, k;
-};
-
-// Exact below 69,632.
-ZOEPCM_AVX2 inline Lanes dividedBy17(Lanes x) {
-    return x * 61681 >> 20;
-}
-
-// Exact below 65,536.
-ZOEPCM_AVX2 inline Lanes dividedBy255(Lanes x) {
-    return x * 32897 >> 23;
-}
-
-template <typename Grid>
-ZOEPCM_AVX2 inline Lanes dividedByStep(Lanes x) {
-    return Grid::kStep == 17 ? dividedBy17(x) : x / Grid::kStep;
-}
-
-struct Axis {
-    Lanes offset, fractionAndStride;
-};
-
-template <typename Grid, uint32_t kStride>
-ZOEPCM_AVX2 inline Axis place(Lanes code) {
-    const Lanes position = kLastPosition<Grid> == 255 ? code : dividedBy255(code * kLastPosition<Grid>);
-    const Lanes cell = atMost(dividedByStep<Grid>(position), Grid::kNodes - 2);
-    return {cell * kStride, (position - cell * Grid::kStep) << 16 | kStride};
-}
-
-struct Tetrahedra {
-    Lanes nodes[4];
-    Lanes weights[4];
-};
-
-template <typename Grid>
-ZOEPCM_AVX2 inline Tetrahedra locate(Channels colors) {
-    constexpr uint32_t kStrideR = 1, kStrideG = Grid::kNodes, kStrideB = kStrideG * Grid::kNodes;
-    const auto [offsetR, axisR] = place<Grid, kStrideR>(colors.r);
-    const auto [offsetG, axisG] = place<Grid, kStrideG>(colors.g);
-    const auto [offsetB, axisB] = place<Grid, kStrideB>(colors.b);
-    const Lanes high = greatest(greatest(axisR, axisG), axisB);
-    const Lanes low = least(least(axisR, axisG), axisB);
-    const Lanes largest = high >> 16, middle = (axisR ^ axisG ^ axisB ^ high ^ low) >> 16,
-                smallest = low >> 16;
-
-    const Lanes first = offsetR + offsetG + offsetB;
-    const Lanes last = first + (kStrideR + kStrideG + kStrideB);
-    return {{first, first + (high & 0xFFFF), last - (low & 0xFFFF), last},
-            {Grid::kStep - largest, largest - middle, middle - smallest, smallest}};
-}
-
-ZOEPCM_AVX2 inline Lanes to12Bits(Lanes sumOf17) {
+ZOEPCM_AVX2_INLINE Lanes to12Bits(Lanes sumOf17) {
     return (sumOf17 * 3855 + 2048) >> 12;
 }
 
-ZOEPCM_AVX2 inline Lanes to10Bits(Lanes sumOf17) {
+ZOEPCM_AVX2_INLINE Lanes to10Bits(Lanes sumOf17) {
     return to12Bits(sumOf17) >> 2;
 }
 
-ZOEPCM_AVX2 inline Lanes doubled(Lanes sumOf8) {
+ZOEPCM_AVX2_INLINE Lanes doubled(Lanes sumOf8) {
     return sumOf8 * 2;
 }
 
 template <typename Grid, Lanes (*kLevelOfSum)(Lanes)>
-ZOEPCM_AVX2 inline InkLanes interpolateBytes(const void* table, Channels colors) {
-    const Tetrahedra around = locate<Grid>(colors);
-    Lanes cy = {}, mk = {};
+ZOEPCM_AVX2 void interpolateBytes(const void* table, const uint32_t* colors, size_t count,
+                                  LevelWriter output) {
+    Tetrahedra around;
+    locate<Grid>(colors, count, around);
+    for (size_t i = 0; i < count; i += kLanes) {
+        Lanes cy = {}, mk = {};
 #pragma GCC unroll 4
-    for (int corner = 0; corner < 4; ++corner) {
-        const Lanes node = byteNodes(table, reinterpret_cast<const uint32_t*>(&around.nodes[corner]));
-        cy += (node & 0x00FF00FF) * around.weights[corner];
-        mk += (node >> 8 & 0x00FF00FF) * around.weights[corner];
+        for (int corner = 0; corner < 4; ++corner) {
+            const Lanes nodes = fetchByteNodes(table, &around.nodes[corner][i]);
+            const Lanes weights = load(&around.weights[corner][i]);
+            cy += (nodes & 0x00FF00FF) * weights;
+            mk += (nodes >> 8 & 0x00FF00FF) * weights;
+        }
+        output.write(i, kLevelOfSum(cy >> 16), kLevelOfSum(mk & 0xFFFF), kLevelOfSum(cy & 0xFFFF),
+                     kLevelOfSum(mk >> 16));
     }
-    return {kLevelOfSum(cy >> 16), kLevelOfSum(mk & 0xFFFF), kLevelOfSum(cy & 0xFFFF), kLevelOfSum(mk >> 16)};
 }
 
 template <typename Grid>
-ZOEPCM_AVX2 inline Lanes levelOfWordSum(Lanes sum) {
-    return dividedByStep<Grid>(sum / 16);
-}
-
-template <typename Grid>
-ZOEPCM_AVX2 inline InkLanes interpolateWords(const void* table, Channels colors) {
-    const Tetrahedra around = locate<Grid>(colors);
-    InkLanes sums = {};
+ZOEPCM_AVX2 void interpolateWords(const void* table, const uint32_t* colors, size_t count,
+                                  LevelWriter output) {
+    Tetrahedra around;
+    locate<Grid>(colors, count, around);
+    for (size_t i = 0; i < count; i += kLanes) {
+        Lanes y = {}, m = {}, c = {}, k = {};
 #pragma GCC unroll 4
-    for (int corner = 0; corner < 4; ++corner) {
-        const auto [yk, cm] = wordNodes(table, reinterpret_cast<const uint32_t*>(&around.nodes[corner]));
-        sums.y += (yk & 0xFFFF) * around.weights[corner];
-        sums.k += (yk >> 16) * around.weights[corner];
-        sums.c += (cm & 0xFFFF) * around.weights[corner];
-        sums.m += (cm >> 16) * around.weights[corner];
+        for (int corner = 0; corner < 4; ++corner) {
+            const auto [yk, cm] = fetchWordNodes(table, &around.nodes[corner][i]);
+            const Lanes weights = load(&around.weights[corner][i]);
+            y += (yk & 0xFFFF) * weights;
+            k += (yk >> 16) * weights;
+            c += (cm & 0xFFFF) * weights;
+            m += (cm >> 16) * weights;
+        }
+        constexpr auto levelOf = dividedByStep<Grid>;
+        output.write(i, levelOf(y / 16), levelOf(m / 16), levelOf(c / 16), levelOf(k / 16));
     }
-    return {levelOfWordSum<Grid>(sums.y), levelOfWordSum<Grid>(sums.m), levelOfWordSum<Grid>(sums.c),
-            levelOfWordSum<Grid>(sums.k)};
 }
 
-ZOEPCM_AVX2 inline InkLanes simpleRule(const void*, Channels colors) {
-    const Lanes lightest = greatest(greatest(colors.r, colors.g), colors.b);
-    return {(lightest - colors.b) * kLevelsPerCode, (lightest - colors.g) * kLevelsPerCode,
-            (lightest - colors.r) * kLevelsPerCode, (255 - lightest) * kLevelsPerCode};
+ZOEPCM_AVX2 void simpleRule(const void*, const uint32_t* colors, size_t count, LevelWriter output) {
+    for (size_t i = 0; i < count; i += kLanes) {
+        const auto [r, g, b] = channelsOf(load(colors + i));
+        const Lanes lightest = greatest(greatest(r, g), b);
+        output.write(i, (lightest - b) * kLevelsPerCode, (lightest - g) * kLevelsPerCode,
+                     (lightest - r) * kLevelsPerCode, (255 - lightest) * kLevelsPerCode);
+    }
 }
 
-template <InkLanes (*kRule)(const void*, Channels)>
-ZOEPCM_AVX2 size_t applyRule(const Separation& separation, size_t count, Batch& batch) {
-    const void* table = separation.table;
-    const Inks limits = eachInk(separation.limits, curveIndex);
-    size_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        Lanes colors;
-        std::memcpy(&colors, batch.colors + i, sizeof colors);
-        const InkLanes inks = kRule(table, channelsOf(colors));
-        const Lanes ym = atMost(inks.y, limits.y) | atMost(inks.m, limits.m) << 16;
-        const Lanes ck = atMost(inks.c, limits.c) | atMost(inks.k, limits.k) << 16;
-        const Lanes front = __builtin_shufflevector(ym, ck, 0, 8, 1, 9, 2, 10, 3, 11);
-        const Lanes back = __builtin_shufflevector(ym, ck, 4, 12, 5, 13, 6, 14, 7, 15);
-        std::memcpy(batch.levels + i, &front, sizeof front);
-        std::memcpy(batch.levels + i + kLanes / 2, &back, sizeof back);
+auto ruleOf(Method method) {
+    switch (method) {
+    case Method::Bytes16To8Bits: return &interpolateBytes<Grid16, dividedBy17>;
+    case Method::Bytes16To10Bits: return &interpolateBytes<Grid16, to10Bits>;
+    case Method::Bytes16To12Bits: return &interpolateBytes<Grid16, to12Bits>;
+    case Method::Bytes32To12Bits: return &interpolateBytes<Grid32, doubled>;
+    case Method::Words16To12Bits: return &interpolateWords<Grid16>;
+    case Method::Words32To12Bits: return &interpolateWords<Grid32>;
+    default: return &simpleRule;
     }
-    return i;
 }
 
 // The byte shuffle that makes colour words of four pixels, which begin `skip` bytes into their 16.
-ZOEPCM_AVX2 inline __m128i colorWordShuffle(RgbLine line, size_t skip) {
+ZOEPCM_AVX2_INLINE __m128i colorWordShuffle(RgbLine line, size_t skip) {
     const uint32_t firstPixel = line.redFirst() ? 0x80020100 : 0x80000102;  // 0x80 selects a zero
     const auto pixel = [&](size_t i) {
         return static_cast<int>(firstPixel + (skip + i * line.pixelSize()) * 0x010101);
@@ -203,27 +231,16 @@ ZOEPCM_AVX2 size_t readBatchAvx2(RgbLine line, size_t count, Batch& batch) {
                                                   reinterpret_cast<const __m128i_u*>(pixels));
         const auto colors = Lanes(_mm256_shuffle_epi8(bytes, shuffle));
         const auto [r, g, b] = channelsOf(colors);
-        const Lanes cacheIndices = r + g / 2 + b * 2;
-        std::memcpy(batch.colors + i, &colors, sizeof colors);
-        std::memcpy(batch.cacheIndices + i, &cacheIndices, sizeof cacheIndices);
+        store(batch.colors + i, colors);
+        store(batch.cacheIndices + i, r + g / 2 + b * 2);
     }
     return i;
 }
 
 size_t separateBatchAvx2(const Separation& separation, size_t count, Batch& batch) {
-    switch (separation.method) {
-    case Method::Bytes16To8Bits:
-        return applyRule<interpolateBytes<Grid16, dividedBy17>>(separation, count, batch);
-    case Method::Bytes16To10Bits:
-        return applyRule<interpolateBytes<Grid16, to10Bits>>(separation, count, batch);
-    case Method::Bytes16To12Bits:
-        return applyRule<interpolateBytes<Grid16, to12Bits>>(separation, count, batch);
-    case Method::Bytes32To12Bits:
-        return applyRule<interpolateBytes<Grid32, doubled>>(separation, count, batch);
-    case Method::Words16To12Bits: return applyRule<interpolateWords<Grid16>>(separation, count, batch);
-    case Method::Words32To12Bits: return applyRule<interpolateWords<Grid32>>(separation, count, batch);
-    default: return applyRule<simpleRule>(separation, count, batch);
-    }
+    const size_t whole = count - count % kLanes;
+    ruleOf(separation.method)(separation.table, batch.colors, whole, LevelWriter(separation, batch));
+    return whole;
 }
 
 }  // namespace zoepcm::ct

@@ -34,19 +34,28 @@ inline void adjustPixel(const TnlContext& context, const uint8_t* source, uint8_
 }
 
 template <Layout kLayout>
+void adjustRun(const TnlContext& context, const uint8_t* source, uint8_t* destination) {
+    std::array<uint8_t, kLayout.size> pixel;
+    adjustPixel<kLayout>(context, source, pixel.data());
+    const std::array wholeWords = {pixel, pixel, pixel, pixel};
+    for (size_t i = 0; i < kRunLength * sizeof pixel; i += sizeof wholeWords)
+        storeUnaligned(destination + i, wholeWords);
+}
+
+template <Layout kLayout>
 void adjustPixels(const TnlContext& context, const uint8_t* source, uint8_t* destination, int32_t count) {
-    constexpr size_t kStride = kRunLength * kLayout.size;
-    for (; count > 0; count -= kRunLength, source += kStride, destination += kStride) {
-        const size_t pixels = std::min(count, kRunLength);
+    while (count > 0) {
+        const int32_t pixels = std::min(count, kRunLength);
         const size_t bytes = pixels * kLayout.size;
-        if (isRun(source, kLayout.size, pixels)) {
-            std::array<uint8_t, kLayout.size> pixel;
-            adjustPixel<kLayout>(context, source, pixel.data());
-            for (size_t i = 0; i < bytes; i += kLayout.size) storeUnaligned(destination + i, pixel);
+        if (pixels == kRunLength && isRun(source, kLayout.size, pixels)) {
+            adjustRun<kLayout>(context, source, destination);
         } else {
             for (size_t i = 0; i < bytes; i += kLayout.size)
                 adjustPixel<kLayout>(context, source + i, destination + i);
         }
+        count -= pixels;
+        source += bytes;
+        destination += bytes;
     }
 }
 
