@@ -20,7 +20,8 @@ constexpr PerInk<T> perInk(const Element (&elements)[CT_INK_COUNT]) {
 // The same function of each ink.
 template <typename T, typename Function>
 constexpr auto eachInk(PerInk<T> inks, Function function) {
-    return PerInk{function(inks.y), function(inks.m), function(inks.c), function(inks.k)};
+    return PerInk<decltype(function(inks.y))>{function(inks.y), function(inks.m), function(inks.c),
+                                              function(inks.k)};
 }
 
 // The inks of a pixel while they are worked on.

@@ -1,6 +1,6 @@
 // What the kernels of all table types share: the caches, and the loop over a line. A kernel is a separation
-// method and a `Finish`, which holds the curves of an object class. It is made from a Selection, and called
-// with a colour word and its levels to give an ink word or, in high precision, Inks of 16 bits.
+// method and a `Finish`, which holds the curves of an object class. A Finish is made from a Selection, and
+// called with a colour word and its levels to give an ink word or, in high precision, Inks of 16 bits.
 #pragma once
 
 #include <zoepcm/lowlevel/ct_context.h>
@@ -75,7 +75,7 @@ private:
     CtHqCacheEntry* entries_;
 };
 
-// What a Finish derives from, and may hide.
+// The base of every Finish, with the answers that most of them give.
 template <typename PrecisionType>
 struct FinishIn {
     using Precision = PrecisionType;

@@ -65,8 +65,8 @@ uint32_t usableTableType(const CtContext& context, uint32_t objectClass) {
     const bool lacksWideCurves = type >= CT_TABLE_32_LIMITED && !noneIsNull(context.wideCurves[objectClass]);
     const bool lacksFinalCurves =
         (type == CT_TABLE_32_LIMITED || type == CT_TABLE_16_LIMITED) && !context.finalCurves[objectClass];
-    return type < std::size(kPlain) && hasTable && !lacksWideCurves && !lacksFinalCurves ? type
-                                                                                         : CT_TABLE_NONE;
+    if (type >= std::size(kPlain) || !hasTable || lacksWideCurves || lacksFinalCurves) return CT_TABLE_NONE;
+    return type;
 }
 
 InkKernels inkKernels(const CtContext& context, uint32_t objectClass) {

@@ -1,6 +1,7 @@
 // The simple rule and tetrahedral interpolation, one pixel at a time, and the exported tables of the grid.
 #include "frontend/ct/separation.h"
 
+#include <emmintrin.h>
 #include <zoepcm/lowlevel/ct_tables.h>
 
 #include "base/exported_table.h"
@@ -106,13 +107,15 @@ inline Inks simpleRule(const void*, Rgb color) {
     return eachInk(inks, [](uint32_t ink) { return ink * kLevelsPerCode; });
 }
 
+// Levels stay far below the sign bit, so a signed minimum limits all four at once.
 template <Inks (*kRule)(const void*, Rgb)>
 void applyRule(const Separation& separation, const uint32_t* colors, size_t count, Levels* levels) {
-    const auto [y, m, c, k] = eachInk(separation.limits, curveIndex);
+    const void* table = separation.table;
+    const auto limits = std::bit_cast<uint64_t>(levelsOf(eachInk(separation.limits, curveIndex)));
     for (size_t i = 0; i < count; ++i) {
-        const Inks inks = kRule(separation.table, rgbOf(colors[i]));
-        levels[i] = levelsOf(
-            Inks{std::min(inks.y, y), std::min(inks.m, m), std::min(inks.c, c), std::min(inks.k, k)});
+        const auto [y, m, c, k] = kRule(table, rgbOf(colors[i]));
+        const __m128i inks = _mm_setr_epi32(y | m << 16, c | k << 16, 0, 0);
+        _mm_storeu_si64(levels + i, _mm_min_epi16(inks, _mm_loadu_si64(&limits)));
     }
 }
 

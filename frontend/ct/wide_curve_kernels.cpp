@@ -56,7 +56,7 @@ struct Boosts {
         const uint32_t ratio = total <= CT_FULL_INK ? kFullRatio : AddRatioTbl[total - kRampStart] >> 4;
         const auto boosted = [ratio](uint32_t value, const uint16_t* table, uint32_t level) {
             if (level >= CT_BOOST_START) value += table[level - CT_BOOST_START] * ratio / kFullRatio;
-            return static_cast<uint16_t>(value);
+            return static_cast<uint16_t>(value);  // a sum of 16 bits, so a table can also take ink away
         };
         return {boosted(curved.y, y, levels.y), boosted(curved.m, m, levels.m),
                 boosted(curved.c, c, levels.c), curved.k};
@@ -69,7 +69,7 @@ class LimitedCurves : public FinishTo<Sample> {
 public:
     LimitedCurves(WideCurves curves, uint32_t mode, Boosts boosts, PerInk<const Sample*> finals,
                   uint32_t limitsYM, uint32_t limitsCK)
-        : limits_(levelsOf(PerInk{limitsYM, limitsYM >> 16, limitsCK, limitsCK >> 16})),
+        : limits_(levelsOf(Inks{limitsYM, limitsYM >> 16, limitsCK, limitsCK >> 16})),
           curves_(curves),
           boosts_(mode == CT_MODE_ADD_RATIO ? boosts : Boosts()),
           finals_(finals) {}

@@ -127,7 +127,8 @@ typedef uint16_t* CtWideCurves[CT_INK_COUNT];
 /* The add-ratio tables of Y, M and C, starting as zeros: what types 6 and 7 add to the wide curve's value,
  * by level - CT_BOOST_START. The boost counts in full while the four limited levels sum to CT_FULL_INK at
  * most, and next to nothing above that. It applies to the keep-gray set and, with CT_FLAG_PURE_COLORS, to
- * class 0. Making class 0's table of Y null switches it off for all classes. */
+ * class 0. Making class 0's table of Y null switches it off for all classes. Among sub-objects,
+ * SUB_OBJECT_FIRST_ID plays the part of class 0: without it, none of them is boosted. */
 #define CT_BOOST_START 3072
 #define CT_BOOST_SIZE (CT_CURVE_SIZE - CT_BOOST_START)
 #define CT_BOOSTED_INK_COUNT 3
