@@ -130,7 +130,7 @@ Result<Fragment> generateColorSpace(EngineContext* context, ProfileRecord* profi
     const auto intent = static_cast<uint16_t>(std::min(header.renderingIntent, MOX_INTENT_ABSOLUTE) + 1);
     TRY_ASSIGN(ProfileList source, makeProfileList(context, profile, intent, Direction::ColorSpace));
     TRY_ASSIGN(Fragment text, colorSpaceOf(context, source, binary.asked()));
-    binary.answer(binary.asked() && source.sampled() && source.list->inSpace != IC_SPACE_GRAY);
+    binary.answer(binary.asked() && source.sampled() && computNumComps(source.list->inSpace) != 1);
     return text;
 }
 

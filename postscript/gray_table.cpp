@@ -7,6 +7,7 @@
 #include <zoepcm/lowlevel/postscript_generators.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "kernels/inspection.h"
 #include "kernels_hq/inspection.h"
@@ -55,9 +56,8 @@ Pixels neutralRamp() {
     for (unsigned i = 0; i < kGraySamples; ++i) {
         for (unsigned c = 0; c < kConnectionChannels; ++c) {
             const double percent = i * double{kD50White[c] / (kGraySamples - 1)};
-            // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative
             pixels[i * kNarrowSlots + firstSlot(kConnectionChannels) + c] =
-                static_cast<uint16_t>(percent * kCodesPerPercent + 0.5);
+                std::lround(percent * kCodesPerPercent);
         }
     }
     return pixels;

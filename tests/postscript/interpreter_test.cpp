@@ -1,0 +1,232 @@
+// The generated texts in a real interpreter, Ghostscript, which is run as a program.
+#include <zoepcm/match.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "tests/postscript/open_profile.h"
+
+namespace zoepcm::test {
+namespace {
+
+using Colors = std::vector<Values>;
+
+constexpr size_t kColors = 100;
+
+// The display that everything is painted on: sRGB with a D50 white.
+Bytes screenProfile() {
+    return matrixProfile(curveTag(4096,
+                                  [](double x) {
+                                      return x < 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+                                  }))
+        .build();
+}
+
+struct Outcome {
+    Colors printed;  // one for each line
+    Colors page;     // two rows of kColors pixels
+};
+
+// Any error, and anything left on the interpreter's stack, fails the test.
+Outcome interpret(const std::string& program) {
+    const TemporaryFolder folder;
+    writeFile(folder / "screen.icc", screenProfile());
+    std::ofstream(folder / "job.ps") << program << "\nshowpage count 0 ne { stackNotEmpty } if\n";
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && gs -q -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r72 -g" +
+                                std::to_string(kColors) +
+                                "x2 -dRenderIntent=1 -dBlackPtComp=0 -sOutputICCProfile=./screen.icc "
+                                "-sOutputFile=page.ppm '" ZOEPCM_TEST_DATA "/evaluate.ps' job.ps >printed";
+    const int status = std::system(command.c_str());
+    std::stringstream printed;
+    printed << std::ifstream(folder / "printed").rdbuf();
+    if (status != 0)
+        throw std::runtime_error(
+            "gs failed: " +
+            printed.str().substr(std::min(printed.str().find("Error"), printed.str().size()), 300));
+
+    Outcome outcome;
+    for (std::string line; std::getline(printed, line);) {
+        std::istringstream numbers(line);
+        outcome.printed.emplace_back(std::istream_iterator<double>(numbers), std::istream_iterator<double>());
+    }
+    const Bytes image = readFile(folder / "page.ppm");
+    for (size_t at = image.size() - 3 * 2 * kColors; at < image.size(); at += 3) {
+        outcome.page.push_back({image[at] / 255.0, image[at + 1] / 255.0, image[at + 2] / 255.0});
+    }
+    return outcome;
+}
+
+// The corners of the range, and colours from all over it.
+Colors colorsOf(unsigned channels, double top = 1) {
+    std::minstd_rand random(7);
+    Colors colors(kColors, Values(channels));
+    for (size_t i = 0; i < kColors; ++i) {
+        for (unsigned c = 0; c < channels; ++c)
+            colors[i][c] = top * (i < 1U << channels ? i >> c & 1 : random() % 256 / 255.0);
+    }
+    return colors;
+}
+
+std::string arrayOf(const Colors& colors) {
+    std::string text = "[";
+    for (const Values& color : colors) {
+        text += "[";
+        for (double value : color) text += std::to_string(value) + " ";
+        text += "]\n";
+    }
+    return text + "] ";
+}
+
+unsigned channelsOf(const Bytes& profile) {
+    const ICSignature space = readWord(profile, 16);
+    return space == IC_SPACE_GRAY ? 1 : space == IC_SPACE_RGB ? 3 : space == IC_SPACE_CMYK ? 4 : 0;
+}
+
+// The engine's own conversion. It adapts from the profile's white, as an array does.
+Colors convert(OpenedProfile& source, const Bytes& destination, uint16_t intent, const Colors& colors) {
+    ProfileDescriptor target = memoryDescriptor(destination);
+    Xform* xform = nullptr;
+    EXPECT_EQ(MOX_CreateColorMatchingXform(source.context, &source.descriptor, &target, nullptr, &xform,
+                                           nullptr, 0, XFORM_HQ | XFORM_FORCE_CAT, intent),
+              MOX_OK);
+    Colors results;
+    for (const Values& values : colors) {
+        Color color{};
+        for (size_t c = 0; c < values.size(); ++c) color.value[c] = std::lround(values[c] * 65535);
+        MOX_MatchColors(source.context, xform, &color, &color, 1);
+        Values& result = results.emplace_back();
+        for (unsigned c = 0; c < channelsOf(destination); ++c) result.push_back(color.value[c] / 65535.0);
+    }
+    MOX_DisposeXform(source.context, xform);
+    return results;
+}
+
+// CIE 1976, between two colours in XYZ.
+double deltaE(const Values& one, const Values& other) {
+    const auto root = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    const auto apart = [&](int c) { return root(one.at(c) / kD50[c]) - root(other.at(c) / kD50[c]); };
+    return std::hypot(116 * apart(1), 500 * (apart(0) - apart(1)), 200 * (apart(1) - apart(2)));
+}
+
+// Both forms of the array paint a row each.
+constexpr std::string_view kPaint = R"(
+    /paint { /row exch def setcolorspace
+        0 1 colors length 1 sub { colors 1 index get aload pop setcolor row 1 1 rectfill } for } def
+    hexSpace 1 paint binarySpace 0 paint
+)";
+
+// Prints pairs of lines: what both forms of the dictionary make of XYZ from far outside every gamut, then
+// the XYZ that each colour should come back with from the dictionary, and the XYZ that it does.
+constexpr std::string_view kRender = R"(
+    hexRendering setcolorrendering binaryRendering setcolorrendering
+    anyXyz { dup hexRendering toDevice report binaryRendering toDevice report } forall
+    0 1 colors length 1 sub { returned 1 index get hexSpace toXyz report
+        colors exch get hexSpace toXyz hexRendering toDevice
+        0 colors 0 get length getinterval hexSpace toXyz report } for
+)";
+
+struct Means {
+    double paintedCodes = 0;
+    double roundTripDeltaE = 0;
+};
+
+Means judge(OpenedProfile& opened) {
+    const uint16_t intent = readWord(opened.bytes(), 64) + 1;
+    const Colors colors = colorsOf(channelsOf(opened.bytes()));
+    std::ostringstream job;
+    job << "/colors " << arrayOf(colors) << "def /anyXyz " << arrayOf(colorsOf(3, 1.9)) << "def ";
+    job << "/hexSpace " << opened.colorSpace().text << "def /binarySpace "
+        << opened.colorSpace(MOX_PS_BINARY).text << "def " << kPaint;
+    const Answer rendering = opened.rendering(intent);
+    if (!rendering.error) {
+        // A colour should come back as itself; but a printer's two tables need not undo each other, so there
+        // it should come back as it does from the engine.
+        const bool isPrinter = colors[0].size() == 4;
+        job << "/returned " << arrayOf(isPrinter ? convert(opened, opened.bytes(), intent, colors) : colors)
+            << "def ";
+        job << "/hexRendering " << rendering.text << "def /binaryRendering "
+            << opened.rendering(intent, MOX_PS_BINARY).text << "def " << kRender;
+    }
+    const auto [printed, page] = interpret(job.str());
+
+    Means means;
+    const Colors expected = convert(opened, screenProfile(), intent, colors);
+    for (size_t i = 0; i < kColors; ++i) {
+        EXPECT_EQ(page[i], page[kColors + i]);
+        for (int c = 0; c < 3; ++c)
+            means.paintedCodes += 255 * std::abs(page[i][c] - expected[i][c]) / (3 * kColors);
+        if (rendering.error) continue;
+        EXPECT_EQ(printed.at(2 * i), printed.at(2 * i + 1));
+        means.roundTripDeltaE +=
+            deltaE(printed.at(2 * (kColors + i)), printed.at(2 * (kColors + i) + 1)) / kColors;
+    }
+    return means;
+}
+
+// The figures go into the test's report (--gtest_output=xml).
+void expectRightColors(OpenedProfile& opened, const std::string& name) {
+    const Means means = judge(opened);
+    EXPECT_LE(means.paintedCodes, 3);
+    // Four inks are sampled at only nine points each.
+    EXPECT_LE(means.roundTripDeltaE, channelsOf(opened.bytes()) == 4 ? 5 : 2);
+    testing::Test::RecordProperty(name, "painted " + std::to_string(means.paintedCodes) + " round trip " +
+                                            std::to_string(means.roundTripDeltaE));
+}
+
+TEST(Interpreter, PaintsAndRendersEveryPublicDeviceProfile) {
+    // A gray profile with Lab but no table, and two printers with a table to the device for one intent only.
+    const std::map<Path, std::pair<uint32_t, uint32_t>> refusals = {
+        {"Gray-CIE_L.icc", {1430, 1430}}, {"gray_to_k.icc", {0, 1160}}, {"ps_cmyk.icc", {0, 1160}}};
+    size_t judged = 0;
+    for (const Path& path : publicProfiles()) {
+        SCOPED_TRACE(path);
+        if (channelsOf(readFile(path)) == 0) continue;
+        OpenedProfile opened(readFile(path));
+        const std::pair errors{opened.colorSpace().error, opened.rendering().error};
+        EXPECT_EQ(errors,
+                  refusals.contains(path.filename()) ? refusals.at(path.filename()) : std::pair(0U, 0U));
+        EXPECT_EQ(opened.intentName().error, 0U);
+        if (errors.first) continue;
+        expectRightColors(opened, path);
+        ++judged;
+    }
+    EXPECT_GT(judged, 20U);
+}
+
+TEST(Interpreter, PaintsAndRendersEveryKindOfCurveAndTheGrayTables) {
+    const Bytes sampled = curveTag(1024, [](double x) { return std::pow(x, 1.5); });
+    const Bytes highPrecision = privateInfoTag(MOX_OPTION_HQ);
+    const std::pair<std::string, ProfileBuilder> cases[] = {
+        {"type 0", matrixProfile(parametricTag(0, {2.2}))},
+        {"type 1", matrixProfile(parametricTag(1, {2.2, 1.003, -0.003}))},
+        {"type 2", matrixProfile(parametricTag(2, {2.2, 0.993, -0.003, 0.02}))},
+        {"type 3", matrixProfile(parametricTag(3, {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045}))},
+        {"type 3, level toe", matrixProfile(parametricTag(3, {2.2, 1, 0, 0, 0.01}))},
+        {"type 4", matrixProfile(parametricTag(4, {2.2, 0.99, 0, 0.01, 0.02, 0.02, 0.019}))},
+        {"samples", matrixProfile(sampled)},
+        {"samples, high precision", matrixProfile(sampled).tag("qxmI", highPrecision)},
+        {"gray table", grayTableProfile()},
+        {"gray table, high precision", grayTableProfile().tag("qxmI", highPrecision)},
+    };
+    for (const auto& [name, profile] : cases) {
+        SCOPED_TRACE(name);
+        OpenedProfile opened(profile);
+        EXPECT_EQ(opened.rendering().error, 0U);
+        expectRightColors(opened, name);
+    }
+}
+
+TEST(Interpreter, AForwardCurveSurvivesItsTruncatedThreshold) {
+    // The root is at 0.0909090..., and the threshold is written as 0.0909.
+    OpenedProfile opened(matrixProfile(parametricTag(1, {2.2, 1.1, -0.1})));
+    const Outcome outcome =
+        interpret("[ 0.0909 0.0909 0.0909 ] " + opened.colorSpace().text + "toXyz report");
+    EXPECT_EQ(outcome.printed, Colors{Values(3, 0)});
+}
+
+}  // namespace
+}  // namespace zoepcm::test
