@@ -192,16 +192,22 @@ TEST(SubObjects, ConvertAsTheirBaseClass) {
         {0xFFFFFFFF, 0, 0},
     };
     for (const Printer& printer : {Printer(5, kColor), Printer(7, kColor), Printer(7, kHq)}) {
-        CtModule module(6, [&](const Question& question) { printer.answer(question); });
+        CtModule module(6, [&](const Question& question) {
+            printer.answer(question);
+            question.blackTypes[2] = CT_BLACK_LEVELS;
+            question.blackTables[2].table = printer.classes[2].boosts[0].data();
+        });
         module.subObjects = kSubObjects;
+        const std::vector<Color> colors = testColors();
         const auto lineOf = printer.flags == kHq ? convertLine<uint16_t> : convertLine<uint8_t>;
         for (const auto& test : cases) {
             SCOPED_TRACE(test.object);
             const Job job = startJob(printer.flags, &printer.calibration, test.classFlags);
             EXPECT_EQ(convertColor(job.get(), kOrange, 0, test.object),
                       printer.inks(kOrange, 0, test.baseClass));
-            EXPECT_EQ(lineOf(job.get(), {kOrange}, 1, test.object, 0)[0],
-                      printer.inks(kOrange, 1, test.baseClass));
+            const std::vector<Ymck> line = lineOf(job.get(), colors, 1, test.object, CT_FORMAT_RGB);
+            for (size_t i = 0; i < colors.size(); ++i)
+                ASSERT_EQ(line[i], printer.inks(colors[i], 1, test.baseClass));
             EXPECT_EQ(CT_GrayToK1colorEx(job.get(), 9, test.object),
                       CT_GrayToK1colorEx(job.get(), 9, test.baseClass));
         }
