@@ -73,8 +73,9 @@ EngineError MOX_GetProfileInfo(EngineContext* context, ProfileRecord* profile, P
     }
     if (!hasKnownVersion(header)) return MOX_ERR_INVALID_PROFILE;
     std::memcpy(info, &header, infoSizeFor(profile->descriptor));
-    if (formatVersion == kFormatWithRotatedAttributes)
-        std::ranges::rotate(info->attributes, info->attributes + 2);
+    if (formatVersion == kFormatWithRotatedAttributes) {
+        std::rotate(info->attributes, info->attributes + 2, std::end(info->attributes));
+    }
     return MOX_OK;
 }
 

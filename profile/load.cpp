@@ -1,5 +1,4 @@
-// Reading a profile's head, and laying its tags out in memory so that no two overlap unless they are the
-// same.
+// Reading a profile's head, and laying its tags out in memory so that no two distinct ones overlap.
 #include "profile/load.h"
 
 #include <algorithm>
@@ -62,13 +61,13 @@ uint64_t place(std::span<Placement> placements, uint32_t headEnd, bool pad) {
 
 // Tags only move up, so taking the last first never overwrites bytes that are still needed.
 void moveIntoPlace(const ProfileRecord& profile, std::span<const Placement> placements, uint32_t headEnd) {
-    for (auto tag = placements.rbegin(); tag != placements.rend(); ++tag) {
-        if (tag->isShared || tag->stored.size == 0) continue;
-        const MutableByteView bytes = loadedBytes(profile, tag->loaded);
-        const uint8_t* source = profile.tagData + (tag->stored.offset - headEnd);
-        if (source != bytes.data()) std::memmove(bytes.data(), source, tag->stored.size);
-        std::ranges::fill(bytes.from(tag->stored.size), 0);
-    }
+    std::for_each(placements.rbegin(), placements.rend(), [&](const Placement& tag) {
+        if (tag.isShared || tag.stored.size == 0) return;
+        const MutableByteView bytes = loadedBytes(profile, tag.loaded);
+        const uint8_t* source = profile.tagData + (tag.stored.offset - headEnd);
+        if (source != bytes.data()) std::memmove(bytes.data(), source, tag.stored.size);
+        std::ranges::fill(bytes.from(tag.stored.size), 0);
+    });
 }
 
 EngineError convertToHostOrder(EngineContext* context, ProfileRecord& profile,

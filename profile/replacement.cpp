@@ -12,8 +12,7 @@ namespace {
 // Other threads, or a crashed process that had this one's id, may hold some of the names.
 constexpr unsigned kMaxDraftNames = 256;
 
-// A name in the target's directory. Where the descriptor has little room it is cut, so the number comes
-// first.
+// A name in the target's directory. A long path cuts it short, so the number comes first.
 ProfileDescriptor draftBeside(const ProfileDescriptor& target, unsigned number) {
     ProfileDescriptor draft = target;
     char* const slash = std::strrchr(draft.location, '/');

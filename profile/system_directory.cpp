@@ -77,8 +77,7 @@ EngineError MOX_GetSysProfilePath(EngineContext* context, char* buffer, uint16_t
 EngineError GetExtension(EngineContext* context, char* path) {
     if (!context) return MOX_ERR_NO_CONTEXT;
     if (!path) return MOX_ERR_PARAMETER;
-    // The counter stays on a free name: most templates are saved elsewhere or not at all, and would use all
-    // up.
+    // The counter stays on a free name, or templates that are saved elsewhere would use the names up.
     for (; context->templateCounter <= kLastTemplateNumber; ++context->templateCounter) {
         char name[sizeof "template.65535"];
         std::snprintf(name, sizeof name, "template.%03d", context->templateCounter);

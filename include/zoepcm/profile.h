@@ -22,9 +22,9 @@ typedef struct MonitorColorSpace {
     char fileName[MOX_LOCATION_SIZE]; /* a profile to open instead, or empty; not read beyond its end */
 } MonitorColorSpace;
 
-/* Opens a profile in one of the MOX_OPEN_ modes, which is also stored in the descriptor. The caller closes
- * it. Errors: MOX_ERR_OPEN_MODE, MOX_ERR_DESCRIPTOR_VERSION, MOX_ERR_NO_PROFILE for an unknown descriptor
- * type, MOX_ERR_INVALID_PROFILE unless it is a version 2 or 4 profile that holds all its tags, and
+/* Opens a profile in a MOX_OPEN_ mode, which is also stored in the descriptor. The caller closes it.
+ * Errors: MOX_ERR_OPEN_MODE, MOX_ERR_DESCRIPTOR_VERSION, MOX_ERR_NO_PROFILE for an unknown descriptor type,
+ * MOX_ERR_INVALID_PROFILE unless it is a version 2 or 4 profile that holds all its tags, and
  * MOX_ERR_FORMAT_VERSION or MOX_ERR_PRIVATE_LENGTH for private information that this engine cannot read. */
 ZOEPCM_API EngineError MOX_OpenProfile(EngineContext* context, ProfileDescriptor* descriptor,
                                        ProfileRecord** profile, uint32_t mode);
@@ -45,8 +45,8 @@ ZOEPCM_API EngineError MOXCloseProfile(ProfileRecord* profile);
 
 /* Writes a writable profile to the file it was opened from. Tags with equal bytes are stored once.
  * With the default file callbacks a failed save leaves the old file whole; with the caller's own, the old
- * file is removed first. Errors: MOX_ERR_CONFIGURATION if it came from no file, MOX_ERR_NO_PROFILE for no
- * path. */
+ * file is removed first.
+ * Errors: MOX_ERR_CONFIGURATION if it came from no file, MOX_ERR_NO_PROFILE for an empty path. */
 ZOEPCM_API EngineError MOX_SaveProfile(EngineContext* context, ProfileRecord* profile);
 ZOEPCM_API EngineError MOXSaveProfile(ProfileRecord* profile);
 

@@ -48,8 +48,8 @@ ZOEPCM_API EngineError MOXGetProfileDescriptor(const ProfileEnumerator* enumerat
                                                ProfileDescriptor* descriptor);
 
 /* Copies the descriptor of match *n, counted from 1; a null descriptor asks for the number of matches
- * instead. When every field is a wildcard the call is MOX_GetProfileDescriptor and opens no profile. Errors:
- * those of MOX_GetProfileDescriptor, MOX_ERR_NONE_FOUND, MOX_ERR_CONFIGURATION for a newer search. */
+ * instead. When every field is a wildcard the call is MOX_GetProfileDescriptor and opens no profile.
+ * Errors: those of MOX_GetProfileDescriptor, MOX_ERR_NONE_FOUND, MOX_ERR_CONFIGURATION for a newer search. */
 ZOEPCM_API EngineError MOX_GetProfileSpecificDescriptor(EngineContext* context,
                                                         const ProfileEnumerator* enumerator, uint32_t* n,
                                                         const ProfileSearchSpec* wanted,

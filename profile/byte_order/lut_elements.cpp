@@ -58,8 +58,7 @@ struct Element {
     uint64_t offset = 0;
 };
 
-// Curves come first: where elements begin at the same byte, a curve's signature settles which is really
-// there.
+// Curves come first: where elements begin at the same byte, a curve's signature settles what is there.
 using Elements = std::array<Element, 5>;
 
 // The least offset from `first` on at which a piece begins, or the end of the tag.

@@ -7,8 +7,7 @@
 
 namespace zoepcm {
 
-// In the form of inline curves: channels, log2 of the entries and entry bits as a byte each, then the
-// entries.
+// Laid out like inline curves: a byte each for channels, log2 of the length and bits, then the entries.
 Result<Block<uint8_t>> loadReferencedCurves(EngineContext* context, const ProfileRecord& profile,
                                             const OperationInfo& operation);
 

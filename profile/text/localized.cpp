@@ -124,7 +124,11 @@ EngineError answerFromLocalizedText(ByteView tag, const TextRequest& request) {
     const bool isUnicode = request.kind == MOX_TEXT_UNICODE;
     const auto chosen = isUnicode ? chooseUnicode(texts, request.code) : chooseEnglish(texts, request.code);
     if (!chosen) return answerNothing(request);
-    isUnicode ? answerUnicode(*chosen, request) : answerAscii(*chosen, request);
+    if (isUnicode) {
+        answerUnicode(*chosen, request);
+    } else {
+        answerAscii(*chosen, request);
+    }
     return MOX_OK;
 }
 

@@ -73,7 +73,11 @@ EngineError answerFromPlainText(ByteView tag, const TextRequest& request) {
     if (tag.size() < kTagHeadSize) return MOX_ERR_TAG_TRUNCATED;
     const ByteView rest = tag.from(kTagHeadSize);
     const ByteView text = rest.from(0, static_cast<size_t>(std::ranges::find(rest, 0) - rest.begin()));
-    request.kind == MOX_TEXT_UNICODE ? answerWidened(text, request) : answerNarrow(text, request);
+    if (request.kind == MOX_TEXT_UNICODE) {
+        answerWidened(text, request);
+    } else {
+        answerNarrow(text, request);
+    }
     return MOX_OK;
 }
 
