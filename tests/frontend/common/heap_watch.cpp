@@ -112,3 +112,8 @@ extern "C" UNINSTRUMENTED void free(void* block) noexcept {
     if (heap.watching) forget(block);
     (__interceptor_free ? __interceptor_free : __libc_free)(block);
 }
+
+// The leak checker overlooks the blocks that the loader keeps, but only when it is the loader that calls it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:ld-linux";
+}
