@@ -8,54 +8,54 @@
 namespace zoepcm::cms {
 namespace {
 
-constexpr uint32_t kNodeSize = 4;
-static_assert(grid16::kNodes * grid16::kNodes * grid16::kNodes * kNodeSize == CM_DEVICE_TABLE_SIZE);
+// In bytes.
+constexpr uint32_t kRedStride = 4;
+constexpr uint32_t kGreenStride = kRedStride * grid16::kNodes;
+constexpr uint32_t kBlueStride = kGreenStride * grid16::kNodes;
+static_assert(kBlueStride * grid16::kNodes == CM_DEVICE_TABLE_SIZE);
 
-// One channel's place in the grid. The fraction lies above the step, so that sorting words sorts both.
-class Axis {
-public:
-    Axis(uint8_t code, uint32_t stride, const uint8_t*& origin) {
-        const uint32_t cell = grid16::cellOf(code);
-        origin += cell * stride;
-        word_ = grid16::fractionOf(code) << 16 | (grid16::nextNode(cell) - cell) * stride;
-    }
+// A code's place along one axis: the fraction above the distance to the next node, so that sorting places
+// sorts the steps along with the fractions.
+constexpr uint32_t placeOf(uint32_t code, uint32_t stride) {
+    const uint32_t cell = grid16::cellOf(code);
+    return grid16::fractionOf(code) << 16 | (grid16::nextNode(cell) - cell) * stride;
+}
 
-    uint32_t fraction() const { return word_ >> 16; }
-    uint32_t step() const { return word_ & 0xFFFF; }
-
-    friend void order(Axis& larger, Axis& smaller) {
-        const uint32_t top = std::max(larger.word_, smaller.word_);
-        smaller.word_ ^= larger.word_ ^ top;
-        larger.word_ = top;
-    }
-
-private:
-    uint32_t word_;
-};
+// R, B and G in 16 bits each, which is room for the weighted sum.
+uint64_t spreadNode(const uint8_t* node) {
+    const uint64_t bytes = loadUnaligned<uint32_t>(node);
+    return (bytes | bytes << 24) & 0x00FF'00FF'00FF;
+}
 
 }  // namespace
 
-Rgb interpolateDeviceTable(const uint8_t* table, Rgb color) {
+uint32_t interpolateDeviceTable(const uint8_t* table, uint32_t color) {
     if (!table) return color;
-    const uint8_t* node0 = table;
-    Axis first(color.r, kNodeSize, node0);
-    Axis second(color.g, kNodeSize * grid16::kNodes, node0);
-    Axis third(color.b, kNodeSize * grid16::kNodes * grid16::kNodes, node0);
-    order(first, second);
-    order(second, third);
-    order(first, second);
+    const auto [r, g, b] = rgbOf(color);
+    const uint8_t* node = table + grid16::cellOf(r) * kRedStride + grid16::cellOf(g) * kGreenStride +
+                          grid16::cellOf(b) * kBlueStride;
 
-    const uint8_t* node1 = node0 + first.step();
-    const uint8_t* node2 = node1 + second.step();
-    const uint8_t* node3 = node2 + third.step();
-    const auto blend = [&](int channel) {
-        const uint32_t sum = (grid16::kStep - first.fraction()) * node0[channel] +
-                             (first.fraction() - second.fraction()) * node1[channel] +
-                             (second.fraction() - third.fraction()) * node2[channel] +
-                             third.fraction() * node3[channel];
-        return static_cast<uint8_t>(sum / grid16::kStep);
+    // Sorted without branches, which noise would mispredict.
+    const uint32_t red = placeOf(r, kRedStride), green = placeOf(g, kGreenStride),
+                   blue = placeOf(b, kBlueStride);
+    const uint32_t first = std::max(std::max(red, green), blue);
+    const uint32_t last = std::min(std::min(red, green), blue);
+    const uint32_t middle = red + green + blue - first - last;
+
+    uint64_t sums = 0;
+    uint32_t fractionBefore = grid16::kStep;
+    const auto takeNode = [&](uint32_t place) {
+        sums += (fractionBefore - (place >> 16)) * spreadNode(node);
+        fractionBefore = place >> 16;
+        node += place & 0xFFFF;
     };
-    return {blend(0), blend(1), blend(2)};
+    takeNode(first);
+    takeNode(middle);
+    takeNode(last);
+    takeNode(0);
+
+    const auto channel = [sums](int shift) { return static_cast<uint16_t>(sums >> shift) / grid16::kStep; };
+    return channel(0) | channel(32) << 8 | channel(16) << 16;
 }
 
 }  // namespace zoepcm::cms
@@ -64,7 +64,7 @@ using namespace zoepcm;
 
 uint32_t cms_Lut_Type1(const uint8_t* table, uint8_t* r, uint8_t* g, uint8_t* b) {
     if (!table || !r || !g || !b) return false;
-    const Rgb result = cms::interpolateDeviceTable(table, {*r, *g, *b});
+    const Rgb result = rgbOf(cms::interpolateDeviceTable(table, colorWordOf({*r, *g, *b})));
     *r = result.r;
     *g = result.g;
     *b = result.b;

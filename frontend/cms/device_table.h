@@ -1,12 +1,14 @@
 // The pixel rule that leads to the printer's own RGB, through the info module's device table.
 #pragma once
 
+#include "base/bytes.h"
 #include "frontend/common/color_cache.h"
 
 namespace zoepcm::cms {
 
+// From colour word to colour word, which travel in registers where an Rgb would be pieced together in memory.
 // Without a table the colour stays as it is.
-Rgb interpolateDeviceTable(const uint8_t* table, Rgb color);
+uint32_t interpolateDeviceTable(const uint8_t* table, uint32_t color);
 
 struct DeviceRgb {
     const uint8_t* table;
@@ -16,11 +18,11 @@ struct DeviceRgb {
 
     // A new cache is all zero, so black stays black until another colour takes its entry.
     Rgb operator()(Rgb color, uint32_t key) const {
-        if (!cache) return interpolateDeviceTable(table, color);
+        if (!cache) return rgbOf(interpolateDeviceTable(table, colorWordOf(color)));
         ColorCacheEntry& entry = cache->entries[cacheIndexOf(color)];
         if (entry.key != key) {
-            const Rgb result = interpolateDeviceTable(table, color);
-            entry = {key, {result.r, result.g, result.b}};
+            entry.key = key;
+            storeUnaligned(entry.value, interpolateDeviceTable(table, colorWordOf(color)));
         }
         return {entry.value[0], entry.value[1], entry.value[2]};
     }
