@@ -87,9 +87,10 @@ private:
 // An array whose every element the caller will write; null when memory runs out or the size is absurd.
 template <typename T>
 Block<T> allocateForOverwrite(const EngineContext* context, uint64_t count) {
-    if (count > kMaxAllocation / sizeof(T)) return {};
+    constexpr size_t kElementSize = sizeof(T[1]);
+    if (count > kMaxAllocation / kElementSize) return {};
     // A callback may answer null for no bytes, which would look like a failure.
-    const auto bytes = static_cast<uint32_t>(count == 0 ? 1 : count * sizeof(T));
+    const auto bytes = static_cast<uint32_t>(count == 0 ? 1 : count * kElementSize);
     void* memory = context->callbacks.alloc(context->callbacks.memoryUser, bytes);
     return Block<T>(context, static_cast<T*>(memory), static_cast<size_t>(count));
 }
@@ -98,7 +99,7 @@ Block<T> allocateForOverwrite(const EngineContext* context, uint64_t count) {
 template <typename T>
 Block<T> allocate(const EngineContext* context, uint64_t count) {
     Block<T> block = allocateForOverwrite<T>(context, count);
-    if (block) std::memset(static_cast<void*>(block.data()), 0, block.size() * sizeof(T));
+    if (block) std::memset(static_cast<void*>(block.data()), 0, block.span().size_bytes());
     return block;
 }
 

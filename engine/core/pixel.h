@@ -19,6 +19,7 @@ constexpr unsigned firstSlot(unsigned channels) {
 
 inline constexpr unsigned kNormalBits = 8;
 inline constexpr unsigned kHighBits = 11;  // the high-precision path, and XYZ on either path
+inline constexpr unsigned kWordBits = 16;  // the most that a slot, or an entry of a table, can hold
 
 // The precision of the codes at the end of a transform that is in this space.
 constexpr uint16_t codeBits(ICSignature space, XformFlags flags) {

@@ -10,8 +10,6 @@
 namespace zoepcm {
 namespace {
 
-constexpr unsigned kWordBits = 16;
-
 template <typename Sample>
 Result<Block<Sample>> sampleFullScale(EngineContext* context, Xform& xform, const SampleAxis& axis) {
     TRY_ASSIGN(Block<Sample> table, sampleGrid<Sample>(context, xform, axis));

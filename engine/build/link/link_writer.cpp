@@ -17,7 +17,6 @@ constexpr uint32_t kWriterVersion = 0x01000000;
 constexpr char kWriterText[] = "ZRVK&MXS";
 constexpr uint32_t kSequenceId = 0x33;
 constexpr uint32_t kCenterTableId = 1;
-constexpr uint32_t kGridOperation = 7;
 
 constexpr uint16_t kCurveEntries = 256;
 constexpr int32_t kFixedOne = 0x10000;
@@ -132,7 +131,7 @@ EngineError setCenters(EngineContext* context, ProfileRecord& profile, const Lin
     const Block<uint8_t> table = writer.finish();
     TRY(MOX_SetPITable(context, &profile, kCenterTableId, table.data(), table.size()));
 
-    const OperationInfo operation = {.type = kGridOperation,
+    const OperationInfo operation = {.type = MOX_OPERATION_PI_GRID,
                                      .variant = 0,
                                      .parameterSize = sizeof kCenterTableId,
                                      .referencedTag = 0,

@@ -9,8 +9,6 @@
 namespace zoepcm {
 namespace {
 
-constexpr uint16_t kWordBits = 16;
-
 bool isPrecision(uint16_t bits) {
     return bits >= 1 && bits <= kWordBits;
 }

@@ -12,7 +12,6 @@ namespace zoepcm {
 namespace {
 
 constexpr unsigned kByteBits = 8;
-constexpr unsigned kWordBits = 16;
 constexpr unsigned kLabChannels = 3;
 constexpr uint32_t kLegacyFullScale = 0xFF00;
 

@@ -147,9 +147,10 @@ EngineError setPrecisionNormalMode(EngineContext* context, XformList* list) {
         if (field > kLinearBits) field /= kProvisionalFactor;
     };
     for (const Step& step : Steps(*list)) {
-        if (!mayBeProvisional(step.entry().kind)) continue;
-        resolve(*step.precisions().in);
-        resolve(*step.precisions().out);
+        const PrecisionFields fields = step.precisions();
+        if (!fields.in || !mayBeProvisional(step.entry().kind)) continue;
+        resolve(*fields.in);
+        resolve(*fields.out);
         if (step.isMatrix()) resolve(step.matrix().midBits);
     }
     return MOX_OK;

@@ -12,8 +12,6 @@
 namespace zoepcm {
 namespace {
 
-constexpr unsigned kMostBits = 16;
-
 // The first input varies slowest. From the last axis on, the nodes written so far are copied once for each
 // further point of the axis, and only that input is changed in the copies.
 template <typename Sample>
@@ -119,7 +117,7 @@ EngineError genGridImage(PixmapExt* source, PixmapExt* destination, uint16_t inp
 EngineError genGridImageHQ(PixmapExt* source, PixmapExt* destination, uint16_t inputs, uint16_t outputs,
                            uint16_t* buffer, uint32_t points, uint32_t nodes, uint32_t centers,
                            uint32_t precision) {
-    if (points < (centers ? 1 : 2) || precision > kMostBits) return MOX_ERR_PARAMETER;
+    if (points < (centers ? 1 : 2) || precision > kWordBits) return MOX_ERR_PARAMETER;
     const SampleAxis axis = centers ? centerAxis(points, precision) : nodeAxis(points, precision);
     return layOut(source, destination, inputs, outputs, buffer, axis, nodes);
 }
