@@ -1,6 +1,8 @@
 // The grid of an 8-bit state, and the luminance of 8-bit lightness codes.
 #include "kernels/inspection.h"
 
+#include "base/constexpr_math.h"
+#include "engine/core/lightness.h"
 #include "kernels/grid_state.h"
 
 namespace zoepcm::kernels {
@@ -8,13 +10,15 @@ namespace {
 
 // The roundings to single precision are part of the rule: in double precision the last entry would be 1024.
 constexpr uint16_t luminanceOf(unsigned code) {
-    constexpr float kCodesPerPercent = 10.235f;
-    const double lightness = static_cast<float>(code) * (100.0f / 255.0f);
-    const double root = (lightness + 16) / 116;
-    const auto percent =
-        static_cast<float>(lightness > 7.9996 ? 100 * root * root * root : 100 * lightness / 903.3f);
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative
-    return static_cast<uint16_t>(double{percent} * kCodesPerPercent + 0.5);
+    constexpr auto kLightnessPerCode = static_cast<float>(kWhiteValue / maxCode(kNormalBits));
+    constexpr auto kSlope = static_cast<float>(kLinearLightnessSlope);
+    constexpr auto kCodesPerPercent = static_cast<float>(kWhiteCode / kWhiteValue);
+
+    const double lightness = static_cast<float>(code) * kLightnessPerCode;
+    const double root = (lightness + kLightnessOffset) / kLightnessScale;
+    const double luminance = lightness > kLinearLightnessLimit ? root * root * root : lightness / kSlope;
+    const double percent = static_cast<float>(kWhiteValue * luminance);
+    return static_cast<uint16_t>(constexpr_math::roundToInt(percent * kCodesPerPercent));
 }
 
 constexpr auto kLightnessToY = [] {

@@ -1,6 +1,8 @@
 // The grid of a high-precision state, and the luminance of 11-bit lightness codes.
 #include "kernels_hq/inspection.h"
 
+#include "base/constexpr_math.h"
+#include "engine/core/lightness.h"
 #include "kernels/grid_state.h"
 
 namespace zoepcm::kernels {
@@ -8,12 +10,11 @@ namespace {
 
 // White falls exactly between two codes, so nothing here may be rounded to single precision.
 constexpr uint16_t luminanceOf(unsigned code) {
-    constexpr double kWhite = maxCode(kHighBits) / 2.0;
-    const double lightness = code * 100.0 / maxCode(kHighBits);
-    const double root = (lightness + 16) / 116;
-    const double luminance = lightness > 8 ? root * root * root : lightness / 903.3;
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative
-    return static_cast<uint16_t>(luminance * kWhite + 0.5);
+    const double lightness = code * kWhiteValue / maxCode(kHighBits);
+    const double root = (lightness + kLightnessOffset) / kLightnessScale;
+    const double luminance =
+        lightness > kLinearLightnessLimit ? root * root * root : lightness / kLinearLightnessSlope;
+    return static_cast<uint16_t>(constexpr_math::roundToInt(luminance * kWhiteCode));
 }
 
 constexpr auto kLightnessToY = [] {

@@ -1,28 +1,20 @@
 // The constants of CIE 1976 L*a*b*, and the code scales of Lab and XYZ.
 #pragma once
 
+#include "engine/core/lightness.h"
 #include "operators/arithmetic.h"
 #include "operators/pixel_loop.h"
 
 namespace zoepcm::operators {
 
-// The CIE function f(t) is a line up to kLinearLimit and the cube root above. Likewise L* is a line up to
-// kLinearLightnessLimit, and kLightnessScale x f(y) - kLightnessOffset above.
+// The CIE function f(t) is a line up to kLinearLimit and the cube root above.
 inline constexpr double kLinearLimit = 0.008856;
 inline constexpr double kLinearSlope = 7.787;
-inline constexpr double kLightnessScale = 116;
-inline constexpr double kLightnessOffset = 16;
 inline constexpr double kLinearOffset = kLightnessOffset / kLightnessScale;
-inline constexpr double kLinearLightnessSlope = 903.3;
-inline constexpr double kLinearLightnessLimit = 7.9996;
 
 // a* = kAScale x (fx - fy), b* = kBScale x (fy - fz)
 inline constexpr double kAScale = 500;
 inline constexpr double kBScale = 200;
-
-// The value of the white's L* and Y, and the XYZ code of that Y.
-inline constexpr double kWhiteValue = 100;
-inline constexpr double kWhiteCode = kTopHighCode / 2.0;
 
 template <unsigned Bits>
 struct LabCoding {
