@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tests/engine/build/transforms/devices.h"
+#include "tests/support/private_tags.h"
 
 namespace zoepcm::test {
 namespace {
@@ -56,20 +57,10 @@ Bytes bypassPrinter(const Curve& inputCurve = {}) {
 // A private sequence that starts from XYZ with 8-bit curves. Only with black generation does it end in CMYK.
 Bytes sequencePrinter(bool generatesBlack) {
     constexpr uint32_t kId = 7;
-    Writer operations;
-    if (generatesBlack) operations.u32(8).zeros(12);
-    const Bytes curves = Writer().u32(2).u32(0).u32(772).u32(0).u8(3).u8(8).u8(8).zeros(769);
-    Writer tag("qxmP");
-    tag.u32(1)
-        .u32(0)
-        .u32(kId)
-        .u32(0)
-        .u32(1 + generatesBlack)
-        .text("XYZ ")
-        .u32(curves.size() + operations.size());
-    tag.u32(40).append(curves).append(operations);
+    std::vector<Bytes> operations = {inlineOperation(2, 0, Writer().u8(3).u8(8).u8(8).zeros(769))};
+    if (generatesBlack) operations.push_back(inlineOperation(8, 0, {}));
     return simplePrinter()
-        .tag("qxmP", tag)
+        .tag("qxmP", privateSequencesTag({{kId, "XYZ ", operations}}))
         .tag("qxmI", privateInfoTag(0x01070000, {{kToDeviceRelativeSequence, kId}}))
         .build();
 }

@@ -35,11 +35,10 @@ std::vector<Victim> victims() {
            inlineOperation(2, 0, Writer().u8(3).u8(1).u8(8).codes({0, 1, 0, 1, 1, 0}, 1).align()),
            inlineOperation(7, 0, Writer().u32(1))}}});
     const Bytes tables = piTablesTag({{1, piTableBlock({0, "", 3, 3, 2, 8, Bytes(24, 99)})}});
-    const ProfileBuilder sequenced =
-        printer("Lab ")
-            .tag("qxmI", privateInfoTag(0x02000000, std::map<int, uint32_t>{{9, 5}}))
-            .tag("qxmP", sequences)
-            .tag("qxmT", tables);
+    const ProfileBuilder sequenced = printer("Lab ")
+                                         .tag("qxmI", privateInfoTag(0x02000000, {{9, 5}}))
+                                         .tag("qxmP", sequences)
+                                         .tag("qxmT", tables);
     const Bytes formula = parametricTag(4, {2, 1, 0, 1, 0.1, 0, 0});
     return {{printer("Lab "), "A2B1", lutTag({3, 2, threeOf, 1}), true, 16},
             {printer("XYZ "), "B2A1", lutTag({3, 2, threeOf, 2, 2}), false, 56},

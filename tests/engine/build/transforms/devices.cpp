@@ -190,12 +190,4 @@ ProfileBuilder sixInkPrinter(std::string_view form) {
     return printer.tables("A2B", lutAToBTag(forward)).tables("B2A", lutBToATag(backward));
 }
 
-Bytes privateInfoTag(uint32_t version, const std::vector<std::pair<int, uint32_t>>& words) {
-    constexpr size_t kHead = 12;
-    constexpr size_t kLength = 300;
-    Bytes tag = Writer("qxmI").u32(kLength).u32(version).u32(version).zeros(kLength - 8);
-    for (const auto& [index, value] : words) writeWord(tag, kHead + 4 * index, value);
-    return tag;
-}
-
 }  // namespace zoepcm::test

@@ -30,7 +30,4 @@ const Bytes& wideDevice(std::string_view form);
 Values sixInksOf(const Values& lab);
 ProfileBuilder sixInkPrinter(std::string_view form);
 
-// The engine's information block, by word.
-Bytes privateInfoTag(uint32_t version, const std::vector<std::pair<int, uint32_t>>& words);
-
 }  // namespace zoepcm::test

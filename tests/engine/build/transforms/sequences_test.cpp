@@ -8,7 +8,6 @@ namespace zoepcm::test {
 namespace {
 
 using Operations = std::vector<Bytes>;
-using Words = std::map<int, uint32_t>;
 
 constexpr uint32_t kFormat = 0x02000000;
 
@@ -213,7 +212,7 @@ Bytes linkOf(const LinkCase& link) {
                                              {8, piCurve(6, 0.8)}});
     return ProfileBuilder("link", link.from, link.to)
         .tag("A2B0", parent)
-        .tag("qxmI", privateInfoTag(kFormat, Words{{5, 9}}))
+        .tag("qxmI", privateInfoTag(kFormat, {{5, 9}}))
         .tag("qxmP", privateSequencesTag({{9, link.to, link.operations}}))
         .tag("qxmT", tables)
         .build();
@@ -267,7 +266,7 @@ Bytes sequencedDevice(std::string_view space, const Operations& toSpace, const O
                                              {4, piGrid(3, 17, 16, crgbToWide)},
                                              {5, piGrid(3, 2, 8, same)}});
     return ProfileBuilder("prtr", "RGB ", "Lab ")
-        .tag("qxmI", privateInfoTag(kFormat, Words{{6, 20}, {9, 30}}))
+        .tag("qxmI", privateInfoTag(kFormat, {{6, 20}, {9, 30}}))
         .tag("qxmP", privateSequencesTag({{20, space, toSpace}, {30, space, toDevice}}))
         .tag("qxmT", tables)
         .build();
@@ -312,7 +311,8 @@ TEST(Sequences, JoinAnyOtherFormOfTheSameDevice) {
 // ---- The bypass ----
 
 Bytes bypassingPrinter(uint32_t id, const Operations& operations) {
-    const Words words = {{9, id}, {64, signature("view")}, {65, 0x18000}, {66, signature("acme")}};
+    const std::map<int, uint32_t> words = {
+        {9, id}, {64, signature("view")}, {65, 0x18000}, {66, signature("acme")}};
     return ProfileBuilder("prtr", "RGB ", "XYZ ")
         .tag("qxmI", privateInfoTag(kFormat, words))
         .tag("qxmP", privateSequencesTag({{id, "XYZ ", operations}}))
