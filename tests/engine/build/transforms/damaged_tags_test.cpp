@@ -52,7 +52,7 @@ std::vector<Victim> victims() {
 }
 
 TEST(DamagedTags, AreRefusedOrConvertWithinBounds) {
-    const Bytes other = matrixProfile().build();
+    const Bytes other = matrixProfile(curveTag(2, {})).build();  // quicker to build from than a formula
     const Colors corners = lattice(3, {0, 255});
     TestContext context;
     for (Victim& victim : victims()) {
