@@ -4,86 +4,123 @@
 namespace zoepcm::halftone {
 namespace {
 
-bool askMatrix(const InfoClient& client, InfoHtGetMatrix slot, HtContext& context) {
-    const HtParams& params = context.params;
-    uint32_t size = 0;
-    uint32_t rotation = kNoRotation;
-    const uint8_t* thresholds = nullptr;
-    if (!client.ask(slot, static_cast<int16_t>(params.methodFlags), params.firstModuleWord,
-                    params.secondModuleWord, &size, &rotation, &thresholds)) {
-        return false;
+// Asks the module about one context after another, and applies its answers.
+class SettingsReader {
+public:
+    SettingsReader(HtHandle& handle, const char* model, uint16_t pdl)
+        : handle_(handle), module_(handle.instance, model, pdl) {}
+
+    int32_t read(const InfoHtLevel1& table) {
+        for (const auto& context : handle_.contexts) readMatrix(table.dither, *context);
+        return result();
     }
-    const HtDither1 description{.kind = 1,
-                                .planes = 1,
-                                .width = size,
-                                .height = size,
-                                .bits = context.outputBits(),
-                                .rotation = rotation,
-                                .thresholds = thresholds};
-    return ht_SetDitherInfo(&context, &description);
-}
 
-bool askDither(const InfoClient& client, InfoHtGetDither slot, HtContext& context) {
-    const HtParams& params = context.params;
-    HtDither description{.kind6 = {}};  // the largest, so that all of it is zero
-    return client.ask(slot, &description, params.planeFlags, params.methodFlags, params.firstModuleWord,
-                      params.secondModuleWord) &&
-           ht_SetDitherInfo(&context, &description);
-}
-
-bool askCurves(const InfoClient& client, InfoHtGetCurves slot, HtContext& context) {
-    if (!slot || !context.prepare()) return false;
-    uint8_t* curves = context.noiseDiffusion.curves.data();
-    if (client.ask(slot, context.params.planeFlags, context.params.methodFlags, curves)) return true;
-    std::ranges::copy(TBIC_Convert_Data_Default, curves);
-    return false;
-}
-
-// Whether the module set the context up; nothing for a method that takes no settings.
-template <typename Table>
-std::optional<bool> askSettings(const InfoClient& client, const Table& table, HtContext& context) {
-    if (context.skipsDither() || context.method() == Method::ErrorDiffusion) return std::nullopt;
-    if (context.method() == Method::NoiseDiffusion) return askCurves(client, table.curves, context);
-    return askDither(client, table.dither, context);
-}
-
-template <typename Table>
-bool askForClasses(const InfoClient& client, const Table& table, HtHandle& handle) {
-    bool lastAnswer = false;
-    for (const auto& context : handle.contexts)
-        lastAnswer = askSettings(client, table, *context).value_or(lastAnswer);
-    return lastAnswer;
-}
-
-// A sub-object that would dither with the built-in matrices is no different from its class, and is dropped.
-std::optional<bool> setUpSubObject(const InfoClient& client, const InfoHtLevel3& table, const HtContext& base,
-                                   SubObject& entry) {
-    HeapOwned<HtContext> context = heapCreate<HtContext>(base.params);
-    const std::optional<bool> answer = context ? askSettings(client, table, *context) : std::nullopt;
-    if (!context || (answer == false && context->method() == Method::Ordered)) {
-        entry.id = 0;
-    } else {
-        entry.context = context.release();
+    int32_t read(const InfoHtLevel2& table) {
+        if (!module_.start(table.init, table.release)) return 0;
+        for (const auto& context : handle_.contexts) readSettings(table.dither, table.curves, *context);
+        releaseInstance(handle_.instance);
+        return result();
     }
-    return answer;
-}
 
-// Each sub-object is set up before the next is asked for: the module tells them apart only by that order.
-bool askForSubObjects(const InfoClient& client, const InfoHtLevel3& table, HtHandle& handle,
-                      bool lastAnswer) {
-    handle.subObjects = createSubObjects<SubObjects>(client.ask(table.subObjectCount));
-    const std::span<SubObject> entries = entriesOf(handle.subObjects.get());
-    auto next = entries.begin();
-    for (uint32_t number = 1; number <= entries.size(); ++number) {
-        const std::optional<SubObjEntry> answer = askSubObject(client, table.subObject, number);
-        if (!answer) continue;
-        SubObject& entry = *next++ = {*answer, nullptr, {}};
-        if (!isEnabled(entry)) continue;
-        lastAnswer =
-            setUpSubObject(client, table, *handle.contexts[entry.baseClass], entry).value_or(lastAnswer);
+    int32_t read(const InfoHtLevel3& table) {
+        if (!module_.start(table.init, table.release)) return 0;
+        for (const auto& context : handle_.contexts) readSettings(table.dither, table.curves, *context);
+        readSubObjects(table);
+        module_.close(table.close);
+        return result();
     }
-    return lastAnswer;
-}
+
+private:
+    int32_t result() const { return anythingSet_ ? static_cast<int32_t>(lastAnswer_) : 0; }
+
+    // Whether there is such a slot and it answered.
+    template <typename Slot, typename... Arguments>
+    bool ask(Slot slot, Arguments... arguments) {
+        if (!slot) return false;
+        lastAnswer_ = module_.ask(slot, arguments...);
+        return lastAnswer_ != 0;
+    }
+
+    bool apply(const HtDither& description, HtContext& context) {
+        const bool applied = ht_SetDitherInfo(&context, &description);
+        anythingSet_ |= applied;
+        return applied;
+    }
+
+    void readMatrix(InfoHtGetMatrix slot, HtContext& context) {
+        const HtParams& params = context.params;
+        uint32_t size = 0;
+        uint32_t rotation = kNoRotation;
+        const uint8_t* thresholds = nullptr;
+        if (!ask(slot, static_cast<int16_t>(params.methodFlags), params.firstModuleWord,
+                 params.secondModuleWord, &size, &rotation, &thresholds)) {
+            return;
+        }
+        const HtDither1 square{.kind = 1,
+                               .planes = 1,
+                               .width = size,
+                               .height = size,
+                               .bits = context.outputBits(),
+                               .rotation = rotation,
+                               .thresholds = thresholds};
+        apply({.kind1 = square}, context);
+    }
+
+    bool readDescription(InfoHtGetDither slot, HtContext& context) {
+        const HtParams& params = context.params;
+        HtDither description{.kind6 = {}};  // the largest, so that all of it is zero
+        return ask(slot, &description, params.planeFlags, params.methodFlags, params.firstModuleWord,
+                   params.secondModuleWord) &&
+               apply(description, context);
+    }
+
+    void readCurves(InfoHtGetCurves slot, HtContext& context) {
+        if (!slot || !context.prepare()) return;
+        uint8_t* curves = context.noiseDiffusion.curves.data();
+        if (ask(slot, context.params.planeFlags, context.params.methodFlags, curves)) {
+            anythingSet_ = true;
+        } else {
+            std::ranges::copy(TBIC_Convert_Data_Default, curves);
+        }
+    }
+
+    // False only for ordered dither that got no matrices.
+    bool readSettings(InfoHtGetDither ditherSlot, InfoHtGetCurves curvesSlot, HtContext& context) {
+        if (context.skipsDither()) return true;
+        if (context.method() == Method::Ordered) return readDescription(ditherSlot, context);
+        if (context.method() == Method::NoiseDiffusion) readCurves(curvesSlot, context);
+        return true;
+    }
+
+    // Each sub-object is set up before the next is asked for: the module tells them apart only by that order.
+    void readSubObjects(const InfoHtLevel3& table) {
+        handle_.subObjects = createSubObjects<SubObjects>(module_.ask(table.subObjectCount));
+        const std::span<SubObject> entries = entriesOf(handle_.subObjects.get());
+        auto next = entries.begin();
+        for (uint32_t number = 1; number <= entries.size(); ++number) {
+            const std::optional<SubObjEntry> answer = askSubObject(module_, table.subObject, number);
+            if (!answer) continue;
+            SubObject& entry = *next++;
+            entry = {*answer, nullptr, {}};
+            if (isEnabled(entry)) setUpSubObject(table, entry);
+        }
+    }
+
+    // One that cannot be set up loses its id, so that objects run as their class instead.
+    void setUpSubObject(const InfoHtLevel3& table, SubObject& entry) {
+        HeapOwned<HtContext> context = heapCreate<HtContext>(handle_.contexts[entry.baseClass]->params);
+        if (context && readSettings(table.dither, table.curves, *context)) {
+            entry.context = context.release();
+        } else {
+            entry.id = 0;
+        }
+    }
+
+    HtHandle& handle_;
+    InfoClient module_;
+    uint32_t lastAnswer_ = 0;
+    bool anythingSet_ = false;
+};
 
 }  // namespace
 }  // namespace zoepcm::halftone
@@ -92,7 +129,7 @@ using namespace zoepcm;
 using namespace zoepcm::halftone;
 
 int32_t ht_GetParamFromInfoFile(HtHandle* handle, const char* model, uint16_t pdl) {
-    if (!handle) return false;
+    if (!handle) return 0;
     unloadInfoModule(handle->module, handle->instance);
     handle->module = loadInfoModule(model, pdl);
     return ht_GetExternalParam(handle, model, pdl);
@@ -104,29 +141,18 @@ int32_t ht_GetExternalParam(HtHandle* handle, const char* model, uint16_t pdl) {
     case 1: return ht_GetExternalParamL1(handle, model, pdl, static_cast<const InfoHtLevel1*>(offer.table));
     case 2: return ht_GetExternalParamL2(handle, model, pdl, static_cast<const InfoHtLevel2*>(offer.table));
     case 3: return ht_GetExternalParamL3(handle, model, pdl, static_cast<const InfoHtLevel3*>(offer.table));
-    default: return false;
+    default: return 0;
     }
 }
 
 int32_t ht_GetExternalParamL1(HtHandle* handle, const char* model, uint16_t pdl, const InfoHtLevel1* table) {
-    const InfoClient client(handle->instance, model, pdl);
-    bool lastAnswer = false;
-    for (const auto& context : handle->contexts) lastAnswer = askMatrix(client, table->dither, *context);
-    return lastAnswer;
+    return SettingsReader(*handle, model, pdl).read(*table);
 }
 
 int32_t ht_GetExternalParamL2(HtHandle* handle, const char* model, uint16_t pdl, const InfoHtLevel2* table) {
-    const InfoClient client(handle->instance, model, pdl);
-    if (!client.start(table->init, table->release)) return false;
-    const bool lastAnswer = askForClasses(client, *table, *handle);
-    releaseInstance(handle->instance);
-    return lastAnswer;
+    return SettingsReader(*handle, model, pdl).read(*table);
 }
 
 int32_t ht_GetExternalParamL3(HtHandle* handle, const char* model, uint16_t pdl, const InfoHtLevel3* table) {
-    const InfoClient client(handle->instance, model, pdl);
-    if (!client.start(table->init, table->release)) return false;
-    const bool lastAnswer = askForSubObjects(client, *table, *handle, askForClasses(client, *table, *handle));
-    client.close(table->close);
-    return lastAnswer;
+    return SettingsReader(*handle, model, pdl).read(*table);
 }

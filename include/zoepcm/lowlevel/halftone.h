@@ -49,7 +49,7 @@ ZOEPCM_API void HT_LoopInitEx(HtLinePair* pair, HtHandle* handle, int32_t xOrigi
 ZOEPCM_API int32_t SetSubObjParamHT(HtHandle* handle, uint32_t* object, HtSubObjEntry** entry);
 
 /* Reading the info module: load it and read it; read the loaded one; read one level's table. Each answers
- * what the module's dither or curve function answered last, or 0. */
+ * what the module's dither or curve function answered last, or 0 if nothing was set. */
 ZOEPCM_API int32_t ht_GetParamFromInfoFile(HtHandle* handle, const char* model, uint16_t pdl);
 ZOEPCM_API int32_t ht_GetExternalParam(HtHandle* handle, const char* model, uint16_t pdl);
 ZOEPCM_API int32_t ht_GetExternalParamL1(HtHandle* handle, const char* model, uint16_t pdl,

@@ -139,6 +139,24 @@ TEST_F(HalftoneModule, LevelThreeGivesSubObjectsTheirOwnMatrices) {
     EXPECT_EQ(Job(kMono, HT_ERROR_DIFFUSION).line(Bytes(16, 255), 2, 0, 0, 0x8101), Bytes(2, 0xFF));
 }
 
+TEST_F(HalftoneModule, AReaderPassesOnTheModulesLastAnswerIfAnythingWasSet) {
+    InfoHtLevel2 table = kLevel2;
+    table.curves = nullptr;
+    table.dither = [](InfoInstanceWord*, const char*, uint16_t, HtDither* description, uint16_t, uint16_t,
+                      uint16_t size, uint16_t) -> uint32_t {
+        description->kind1 = {1, 1, size, size, 1, 0, kThresholds};
+        return 7;
+    };
+    for (const auto& [size, expected] : {std::pair(2, 7), std::pair(0, 0)}) {
+        HtParams params = {};
+        params.firstModuleWord = size;
+        params.classMethodFlags[2] = HT_NOISE_DIFFUSION;  // nothing to ask for this class
+        HtHandle* handle = HT_startEx(&params);
+        EXPECT_EQ(ht_GetExternalParamL2(handle, "Test", 0, &table), expected);
+        HT_endEx(handle);
+    }
+}
+
 TEST_F(HalftoneModule, LackOfMemoryGivesNoHandleOrAWorkingOne) {
     const RelayModule module(INFO_KIND_HT, 3, &kLevel3);
     for (uint16_t method : {0U, HT_ERROR_DIFFUSION, HT_NOISE_DIFFUSION}) {
