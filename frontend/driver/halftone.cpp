@@ -21,8 +21,10 @@ HtHandle* zohtInitialize2(const char* model, uint16_t planeFlags, uint16_t secon
     params.classMethodFlags[0] = class0Flags;
     params.classMethodFlags[1] = class1Flags;
     params.classMethodFlags[2] = class2Flags;
-    zoepcm::HeapOwned<HtHandle> handle(HT_startExExt(&params, model, pdl, dataDirectory));
-    return HT_FuncInit(handle.get(), xOrigin, 0, count, 0, 0) ? handle.release() : nullptr;
+    HtHandle* handle = HT_startExExt(&params, model, pdl, dataDirectory);
+    if (HT_FuncInit(handle, xOrigin, 0, count, 0, 0)) return handle;
+    HT_endExExt(handle);
+    return nullptr;
 }
 
 void zohtConvertLine(HtHandle* handle, const void* source, uint8_t* destination, uint32_t plane, int32_t line,

@@ -93,7 +93,8 @@ HtHandle* HT_startEx(const HtParams* params) {
 }
 
 void HT_endExExt(HtHandle* handle) {
-    heapDispose(handle);
+    if (handle) unloadInfoModule(handle->module, handle->instance);
+    HT_endEx(handle);
 }
 
 void HT_endEx(HtHandle* handle) {

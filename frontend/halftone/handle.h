@@ -25,8 +25,6 @@ void halftoneInterleaved(HtHandle* handle, const void* source, uint8_t* destinat
 }  // namespace zoepcm::halftone
 
 struct HtHandle {
-    ~HtHandle() { zoepcm::unloadInfoModule(module, instance); }
-
     uint32_t callerWord;
     std::array<zoepcm::HeapOwned<HtContext>, zoepcm::kObjectClassCount> contexts;
     WclHandle* module;

@@ -39,13 +39,16 @@ typedef struct HtParams {
 
 typedef struct HtHandle HtHandle;
 
-/* Start a job, with or without asking the printer's info module. Null when memory runs out. */
+/* Makes a handle, sets the process-wide data directory and asks the printer's info module for matrices and
+ * curves. Answers null when memory runs out. */
 ZOEPCM_API HtHandle* HT_startExExt(const HtParams* params, const char* model, uint16_t pdl,
                                    const char* dataDirectory);
-ZOEPCM_API HtHandle* HT_startEx(const HtParams* params);
 
-/* End it, with its info module. Null is allowed. */
+/* Releases and unloads the module, and frees the handle, which may be null. */
 ZOEPCM_API void HT_endExExt(HtHandle* handle);
+
+/* The same two for a job that has no module. */
+ZOEPCM_API HtHandle* HT_startEx(const HtParams* params);
 ZOEPCM_API void HT_endEx(HtHandle* handle);
 
 /* Fixes the geometry of the lines to come, in pixels; call it before the first line. `xOrigin` is the page

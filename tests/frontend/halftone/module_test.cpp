@@ -157,6 +157,15 @@ TEST_F(HalftoneModule, AReaderPassesOnTheModulesLastAnswerIfAnythingWasSet) {
     }
 }
 
+TEST_F(HalftoneModule, TheEndCallWithoutAModuleLeavesTheInstanceAlone) {
+    const HtParams params = {};
+    HtHandle* handle = HT_startEx(&params);
+    const InfoHtLevel3 table = {kLevel3.release, kLevel3.init, kLevel3.close, {}, {}, {}, {}};
+    ht_GetExternalParamL3(handle, "Test", 0, &table);
+    HT_endEx(handle);
+    EXPECT_EQ(script.calls, "ix");
+}
+
 TEST_F(HalftoneModule, LackOfMemoryGivesNoHandleOrAWorkingOne) {
     const RelayModule module(INFO_KIND_HT, 3, &kLevel3);
     for (uint16_t method : {0U, HT_ERROR_DIFFUSION, HT_NOISE_DIFFUSION}) {
