@@ -39,12 +39,16 @@ private:
 
 struct ErrorDiffusion {
     static constexpr uint32_t kMargin = 2;  // the filter's reach to either side
-    static constexpr uint32_t kUsualColumns = 10000;
+
+    // Callers that bring their own error lines to ED_Follow and ED_Rewind count on this length.
+    static constexpr uint32_t kLeastLength = 10000 + 2 * kMargin;
 
     ColumnRows<int16_t, kPlanes * kLinesKept> errors;
 
+    uint32_t lineLength() const { return std::max(errors.length(), kLeastLength); }
+
     bool reserve(uint64_t columns) {
-        return errors.reserve(std::max<uint64_t>(columns, kUsualColumns) + 2 * kMargin);
+        return errors.reserve(std::max<uint64_t>(columns + 2 * kMargin, kLeastLength));
     }
 };
 

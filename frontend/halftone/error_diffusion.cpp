@@ -52,8 +52,7 @@ void diffuse(const HtContext& context, const Pass pass) {
         return;
     }
     const auto errorLine = [&](int age) {
-        return pass.errors + pass.order[age] * context.errorDiffusion.errors.length() +
-               ErrorDiffusion::kMargin;
+        return pass.errors + pass.order[age] * context.errorDiffusion.lineLength() + ErrorDiffusion::kMargin;
     };
     // Each sum waits in the place where its pixel's error will go.
     int16_t* const current = errorLine(0);

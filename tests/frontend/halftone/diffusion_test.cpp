@@ -137,6 +137,24 @@ TEST(Diffusion, ErrorDiffusionEqualsAPlainModel) {
                       halftone::kErrorDiffusionCurve.data());
 }
 
+TEST(Diffusion, ThePassesWorkOnTheCallersOwnErrorLinesWithAnyContext) {
+    constexpr int kCount = 50;
+    const Job job(kMono, 0);
+    HtLinePair pair;
+    HT_LoopInitEx(&pair, job, 0, 0, kCount, 0, 0, 0);
+    std::vector<int16_t> errors(3 * 10004);
+    ErrorModel model;
+    for (int y = 0; y < 4; ++y) {
+        const Levels ink = randomValues(kCount, 255, y + 1);
+        const Bytes expected = packed(model.line(ink, 0, y), 1);
+        Bytes output(expected.size());
+        const auto pass = y % 2 == 0 ? ED_Follow : ED_Rewind;
+        pass(pair.context, asSamples(ink).data(), output.data(), 1, errors.data(), err_index_p + y % 3 * 3,
+             TBIC_Convert_Data_Default, ED_rndptn + 32 * y);
+        EXPECT_EQ(output, expected) << "line " << y;
+    }
+}
+
 TEST(Diffusion, NoiseDiffusionEqualsAPlainModel) {
     constexpr int kSums[4][2] = {{405, -73016}, {429, -72956}, {441, -72951}, {456, -72948}};
     for (int plane = 0; plane < 4; ++plane) {
