@@ -4,6 +4,7 @@
 
 #include "base/abi.h"
 #include "kernels/grid_state.h"
+#include "kernels/pixel_walk.h"
 
 static_assert(sizeof(DraftRGB2CMYParams) == zoepcm::perTarget(8, 16));
 
@@ -17,12 +18,18 @@ static_assert(kCell * (MOX_DRAFT_GRID_POINTS - 1) == maxCode(kNormalBits) + 1);
 
 NewGridState newDraftState(EngineContext* context, const DraftRGB2CMYParams& params) {
     if (params.gridPoints != MOX_DRAFT_GRID_POINTS) return MOX_ERR_CONFIGURATION;
-    TRY_ASSIGN(const Lattice lattice, evenLattice(kChannels, params.gridPoints, kNormalBits, kChannels, 1));
+    TRY_ASSIGN(const Lattice lattice,
+               evenLattice(kChannels, params.gridPoints, kNormalBits, kChannels, sizeof *params.grid));
     return newGridState(context, lattice, params.grid);
 }
 
-EngineError convertDraft(const Lattice& lattice, const uint8_t* nodes, uint8_t* pixels, size_t count) {
-    const auto interpolate = [nodes, axes = lattice.axes](const auto& codes, unsigned, uint8_t* results) {
+EngineError convertDraft(GridState& grid, uint8_t* pixels, size_t count) {
+    if (count == 0) return MOX_OK;
+    const uint8_t* nodes = grid.tables<uint8_t>().nodes.data();
+    if (!nodes) return MOX_ERR_MISSING_ARGUMENT;
+
+    const auto interpolate = [nodes, axes = grid.lattice.axes](const auto& codes, unsigned,
+                                                               uint8_t* results) {
         const uint8_t* base = nodes;
 #pragma GCC unroll 3
         for (unsigned a = 0; a < kChannels; ++a) base += (codes[a] >> kCellShift) * axes[a].stride;
@@ -40,6 +47,7 @@ EngineError convertDraft(const Lattice& lattice, const uint8_t* nodes, uint8_t* 
 }  // namespace
 }  // namespace zoepcm::kernels
 
+using namespace zoepcm;
 using namespace zoepcm::kernels;
 
 EngineError MOX_InitDraftRGB2CMY(EngineContext* context, const DraftRGB2CMYParams* params, void** state) {
@@ -47,7 +55,7 @@ EngineError MOX_InitDraftRGB2CMY(EngineContext* context, const DraftRGB2CMYParam
 }
 
 EngineError MOX_DraftRGB2CMY(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    return runGridOperator<uint8_t, uint8_t>(context, pixels, state, count, convertDraft);
+    return runOperator<GridState, uint8_t>(context, pixels, state, count, convertDraft, MOX_ERR_NO_XFORM);
 }
 
 EngineError MOX_KillDraftRGB2CMY(EngineContext* context, void* state) {

@@ -2,7 +2,7 @@
 #include <zoepcm/lowlevel/interpolation.h>
 
 #include "base/abi.h"
-#include "kernels/grid_state.h"
+#include "kernels/simplex_operator.h"
 
 static_assert(sizeof(IntrpParams) == zoepcm::perTarget(16, 24));
 static_assert(offsetof(IntrpParams, grid) == zoepcm::perTarget(12, 16));
@@ -12,11 +12,8 @@ namespace {
 
 template <unsigned Inputs>
 NewGridState newState(EngineContext* context, const IntrpParams& params) {
-    if (params.inputs != Inputs || params.inBits != kNormalBits) return MOX_ERR_CONFIGURATION;
-    // With fewer inputs any count is taken, and the Runs skip those that they cannot place.
-    if (Inputs > kNarrowSlots && !fitsPixel(params.outputs)) return MOX_ERR_CONFIGURATION;
-    TRY_ASSIGN(const Lattice lattice, evenLattice(Inputs, params.gridPoints, kNormalBits, params.outputs, 1));
-    return newGridState(context, lattice, params.grid);
+    if (params.inBits != kNormalBits) return MOX_ERR_CONFIGURATION;
+    return newEvenState(context, params, Inputs, kNormalBits);
 }
 
 EngineError runPlain(EngineContext* context, void* pixels, void* state, uint16_t count) {
@@ -25,24 +22,6 @@ EngineError runPlain(EngineContext* context, void* pixels, void* state, uint16_t
 
 EngineError runCompact(EngineContext* context, void* pixels, void* state, uint16_t count) {
     return runSimplex<uint8_t, uint8_t>(context, pixels, state, count, compactLeading);
-}
-
-NewGridState newMmxState(EngineContext* context, const IntrpParams& params) {
-    TRY_ASSIGN(auto state, newState<3>(context, params));
-    state->forMmx = true;
-    return state;
-}
-
-EngineError refuseMmx(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    const auto refuse = [](GridState& grid, void*, size_t) {
-        return grid.tables<uint8_t>().nodes ? MOX_ERR_NOT_SUPPORTED : MOX_ERR_MISSING_ARGUMENT;
-    };
-    return runOperator<GridState, void>(context, pixels, state, count, refuse, MOX_ERR_NO_XFORM);
-}
-
-EngineError refuseAsm(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    const auto refuse = [](const auto&...) { return MOX_ERR_NOT_SUPPORTED; };
-    return runGridOperator<uint8_t, void>(context, pixels, state, count, refuse);
 }
 
 }  // namespace
@@ -248,24 +227,4 @@ EngineError MOX_Kill10DtoNDTetraIntrp(EngineContext* context, void* state) {
 
 EngineError MOX_Kill10DtoNDTetraIntrpComp(EngineContext* context, void* state) {
     return killGridOperator(context, state);
-}
-
-EngineError MOX_Init3DtoNDTetraIntrpMMX(EngineContext* context, const IntrpParams* params, void** state) {
-    return initGridOperator(context, params, state, newMmxState);
-}
-
-EngineError MOX_3DtoNDTetraInterpMMX(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    return refuseMmx(context, pixels, state, count);
-}
-
-EngineError MOX_3DtoNDTetraInterpCompMMX(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    return refuseMmx(context, pixels, state, count);
-}
-
-EngineError MOX_3DtoNDTetraInterpAsm(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    return refuseAsm(context, pixels, state, count);
-}
-
-EngineError MOX_3DtoNDTetraInterpCompAsm(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    return refuseAsm(context, pixels, state, count);
 }

@@ -1,7 +1,8 @@
 // The exported inner loops for 8-bit nodes. They rebuild the grid's geometry from their arguments.
 #include <zoepcm/lowlevel/interpolation_kernels.h>
 
-#include "kernels/pyramid.h"
+#include "kernels/pyramid_operator.h"
+#include "kernels/simplex_operator.h"
 
 namespace zoepcm::kernels {
 namespace {

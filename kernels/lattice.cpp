@@ -28,13 +28,15 @@ Result<Lattice> latticeOfCells(std::span<const uint32_t> shifts, unsigned bits, 
     lattice.outputs = outputs;
     lattice.bits = bits;
 
+    // The last input varies fastest. One step beyond the first input, the stride is the size of the table.
     uint64_t stride = outputs;
     for (size_t axis = shifts.size(); axis-- > 0;) {
         const unsigned shift = shifts[axis];
         if (shift > bits) return MOX_ERR_CONFIGURATION;
         lattice.axes[axis] = {static_cast<uint32_t>(stride), shift};
         lattice.unitShift = std::max(lattice.unitShift, shift);
-        stride = checkedProduct(stride, (uint32_t{1} << (bits - shift)) + 1);
+        const uint32_t cells = uint32_t{1} << (bits - shift);
+        stride = checkedProduct(stride, cells + 1);
     }
     if (stride * valueSize > UINT32_MAX) return MOX_ERR_CONFIGURATION;
     lattice.values = static_cast<size_t>(stride);

@@ -22,9 +22,15 @@ struct Lattice {
     unsigned inputs = 0;
     unsigned outputs = 0;
     unsigned bits = 0;       // of an input code
-    unsigned unitShift = 0;  // the weights of a pixel add up to 1 << unitShift, the largest cell
+    unsigned unitShift = 0;  // the largest shift of any axis
     size_t values = 0;       // in the whole table
     std::array<Axis, MOX_MAX_CHANNELS> axes;
+
+    // What the weights of a pixel add up to: the codes in a cell of the coarsest axis.
+    constexpr uint32_t unit() const { return uint32_t{1} << unitShift; }
+
+    // log2 of the cells on the coarsest axis.
+    constexpr unsigned gridBits() const { return bits - unitShift; }
 };
 
 // Both answer MOX_ERR_CONFIGURATION unless every axis divides into cells of a power of two codes and the
@@ -38,6 +44,7 @@ Result<Lattice> evenLattice(unsigned inputs, uint32_t points, unsigned bits, uns
 Result<Lattice> latticeOfCells(std::span<const uint32_t> shifts, unsigned bits, unsigned outputs,
                                size_t valueSize);
 
+// The same shift for as many axes as there can be.
 constexpr std::array<uint32_t, MOX_MAX_CHANNELS> evenShifts(uint32_t shift) {
     std::array<uint32_t, MOX_MAX_CHANNELS> shifts{};
     shifts.fill(shift);
@@ -51,8 +58,7 @@ constexpr bool fitsPixel(unsigned outputs) {
 // An earlier operator may have left anything in a slot. Grids of bytes read its low byte, the others cap it.
 template <typename Node>
 constexpr uint32_t inputCode(const Lattice& lattice, uint32_t slot) {
-    if constexpr (sizeof(Node) == 1) return slot & maxCode(kNormalBits);
-    return std::min(slot, maxCode(lattice.bits));
+    return sizeof(Node) == 1 ? slot & maxCode(kNormalBits) : std::min(slot, maxCode(lattice.bits));
 }
 
 }  // namespace zoepcm::kernels

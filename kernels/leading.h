@@ -26,8 +26,8 @@ constexpr Leading hqLeading(const Lattice& lattice) {
     return lattice.inputs == 1 ? Leading::CopiedOnRepeat : Leading::Kept;
 }
 
-constexpr Leading perAxisHqLeading(const Lattice& lattice) {
-    return lattice.inputs == 3 ? Leading::CopiedOnRepeat : Leading::Kept;
+constexpr Leading perAxisHqLeading(const Lattice&) {
+    return Leading::CopiedOnRepeat;
 }
 
 }  // namespace zoepcm::kernels

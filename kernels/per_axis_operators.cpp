@@ -2,7 +2,7 @@
 #include <zoepcm/lowlevel/interpolation.h>
 
 #include "base/abi.h"
-#include "kernels/grid_state.h"
+#include "kernels/simplex_operator.h"
 
 static_assert(sizeof(IntrpCrvParams) == zoepcm::perTarget(32, 40));
 static_assert(offsetof(IntrpCrvParams, grid) == zoepcm::perTarget(28, 32));

@@ -18,17 +18,17 @@ enum class Leading {
     CopiedOnRepeat,  // kept, except that a repeated pixel takes them from the pixel before
 };
 
-namespace walk {
+namespace detail {
 
 // `outputCount` is a number, or an integral_constant with which the compiler can unroll.
 template <unsigned Inputs, typename Slot, typename Count, typename Interpolate>
-void over(Slot* pixels, size_t count, Count outputCount, Leading leading, Interpolate interpolate) {
+void walk(Slot* pixels, size_t count, Count outputCount, Leading leading, Interpolate interpolate) {
     constexpr unsigned kInSlots = slotsFor(Inputs);
     const unsigned outputs = outputCount;
     const unsigned outSlots = slotsFor(outputs);
     const unsigned first = firstSlot(outputs);
     if (kInSlots == kWideSlots || outSlots == kWideSlots) leading = Leading::Cleared;
-    // From the end, a wide pixel covers only narrow ones that have been read.
+    // Growing pixels are written from the end, where they cover only inputs that have been read.
     const bool backwards = outSlots > kInSlots;
 
     std::array<Slot, Inputs> previous{};
@@ -38,29 +38,30 @@ void over(Slot* pixels, size_t count, Count outputCount, Leading leading, Interp
         const Slot* in = pixels + index * kInSlots + firstSlot(Inputs);
         Slot* out = pixels + index * outSlots;
 
-        unsigned changed = done == 0;
+        unsigned differences = done == 0;
 #pragma GCC unroll 10
         for (unsigned i = 0; i < Inputs; ++i) {
-            changed |= in[i] ^ previous[i];
+            differences |= in[i] ^ previous[i];
             previous[i] = in[i];
         }
-        if (changed) interpolate(previous, outputCount, results.data());
+        const bool repeats = differences == 0;
+        if (!repeats) interpolate(previous, outputCount, results.data());
 
         if (leading == Leading::Cleared) std::fill_n(out, first, 0);
-        if (leading == Leading::CopiedOnRepeat && !changed) std::copy_n(out - outSlots, first, out);
+        if (leading == Leading::CopiedOnRepeat && repeats) std::copy_n(out - outSlots, first, out);
 #pragma GCC unroll 4
         for (unsigned k = 0; k < outputs; ++k) out[first + k] = results[k];
     }
 }
 
-}  // namespace walk
+}  // namespace detail
 
 // Calls `interpolate(inputs, outputs, results)` for each pixel that differs from the one before; `inputs` is
 // an array of slots, and `results` has room for `outputs` of them, which is 1 to 10.
 template <unsigned Inputs, typename Slot, typename Interpolate>
 void walkPixels(Slot* pixels, size_t count, unsigned outputs, Leading leading, Interpolate interpolate) {
     const auto walkWith = [&](auto outputCount) {
-        walk::over<Inputs>(pixels, count, outputCount, leading, interpolate);
+        detail::walk<Inputs>(pixels, count, outputCount, leading, interpolate);
     };
     if constexpr (Inputs <= kNarrowSlots) {
         if (outputs == 3) return walkWith(std::integral_constant<unsigned, 3>{});

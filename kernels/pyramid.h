@@ -4,24 +4,29 @@
 
 #include <zoepcm/lowlevel/interpolation_kernels.h>
 
-#include "kernels/grid_state.h"
+#include <utility>
+
+#include "kernels/lattice.h"
+#include "kernels/pixel_walk.h"
 
 namespace zoepcm::kernels {
 
 inline constexpr unsigned kPyramidInputs = 3;
 using Triple = std::array<uint32_t, kPyramidInputs>;
 
+// The face splits along its diagonal into two triangles. The pixel's triangle runs from the face's lowest
+// corner one step along the `first` axis, which has the larger fraction, and then one along the `second`.
 inline PyramidChoice choosePyramid(const Triple& fractions, const Triple& strides, uint32_t cell) {
-    // The lower faces and then the upper ones, each with the two axes that lie in it.
-    static constexpr unsigned kInFace[2 * kPyramidInputs][2] = {{1, 2}, {2, 0}, {0, 1},
-                                                                {1, 2}, {0, 2}, {1, 0}};
+    // For the three lower faces and then the three upper ones: the two axes that lie in the face. With equal
+    // fractions the later of them is the first step.
+    static constexpr std::pair<unsigned, unsigned> kAxesInFace[] = {{1, 2}, {2, 0}, {0, 1},
+                                                                    {1, 2}, {0, 2}, {1, 0}};
     const std::array distances = {fractions[0],        fractions[1],        fractions[2],
                                   cell - fractions[0], cell - fractions[1], cell - fractions[2]};
     const auto face = static_cast<size_t>(std::ranges::min_element(distances) - distances.begin());
     const uint32_t distance = distances[face];
 
-    unsigned first = kInFace[face][0];
-    unsigned second = kInFace[face][1];
+    auto [first, second] = kAxesInFace[face];
     if (fractions[first] <= fractions[second]) std::swap(first, second);
 
     PyramidChoice choice{};
@@ -45,7 +50,7 @@ public:
     template <typename Slot>
     void operator()(const std::array<Slot, kPyramidInputs>& inputs, unsigned outputs, Slot* results) const {
         const unsigned shift = lattice_.unitShift;
-        const uint32_t cell = uint32_t{1} << shift;
+        const uint32_t cell = lattice_.unit();
         Triple indices, fractions, strides;
         for (unsigned a = 0; a < kPyramidInputs; ++a) {
             uint32_t code = inputCode<Node>(lattice_, inputs[a]);
@@ -71,7 +76,7 @@ public:
 
 private:
     const Node* centreOf(const Triple& indices) const {
-        const uint32_t cells = uint32_t{1} << (lattice_.bits - lattice_.unitShift);
+        const uint32_t cells = uint32_t{1} << lattice_.gridBits();
         return centres_ + ((indices[0] * cells + indices[1]) * cells + indices[2]) * lattice_.outputs;
     }
 
@@ -85,38 +90,6 @@ void interpolatePyramid(const Lattice& lattice, const Node* nodes, const Node* c
                         size_t count) {
     walkPixels<kPyramidInputs>(pixels, count, lattice.outputs, Leading::Kept,
                                Pyramid(lattice, nodes, centres));
-}
-
-// The work of the exported inner loops, which are told the geometry instead of being given a state.
-template <typename Node, typename Slot>
-void pyramidKernel(Slot* pixels, uint16_t count, const Node* nodes, const Node* centres, uint32_t outputs,
-                   uint32_t bits, uint32_t shift) {
-    const auto lattice = latticeOfCells(Triple{shift, shift, shift}, bits, outputs, sizeof(Node));
-    if (lattice && fitsPixel(outputs)) interpolatePyramid(*lattice, nodes, centres, pixels, count);
-}
-
-// `gridBits` is the log2 of the cells on an axis.
-template <typename Node>
-NewGridState newPyramidState(EngineContext* context, unsigned gridBits, unsigned bits, unsigned outputs,
-                             Node* nodes, Node* centres) {
-    constexpr unsigned kMinGridBits = 3;
-    constexpr unsigned kMaxGridBits = 5;
-    if (gridBits < kMinGridBits) return MOX_ERR_GRID_TOO_COARSE;
-    if (gridBits > kMaxGridBits || !fitsPixel(outputs)) return MOX_ERR_CONFIGURATION;
-    const uint32_t points = (uint32_t{1} << gridBits) + 1;
-    TRY_ASSIGN(const Lattice lattice, evenLattice(kPyramidInputs, points, bits, outputs, sizeof(Node)));
-    return newGridState(context, lattice, nodes, centres);
-}
-
-template <typename Node, typename Slot>
-EngineError runPyramid(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    const auto convert = [](GridState& grid, Slot* slots, size_t slotCount) {
-        const auto& [nodes, centres] = grid.tables<Node>();
-        if (!nodes || !centres) return MOX_ERR_MISSING_ARGUMENT;
-        interpolatePyramid(grid.lattice, nodes.data(), centres.data(), slots, slotCount);
-        return MOX_OK;
-    };
-    return runOperator<GridState, Slot>(context, pixels, state, count, convert, MOX_ERR_MISSING_ARGUMENT);
 }
 
 }  // namespace zoepcm::kernels

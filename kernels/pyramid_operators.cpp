@@ -2,7 +2,7 @@
 #include <zoepcm/lowlevel/interpolation.h>
 
 #include "base/abi.h"
-#include "kernels/pyramid.h"
+#include "kernels/pyramid_operator.h"
 
 static_assert(sizeof(PyrIntrpParams) == zoepcm::perTarget(32, 40));
 

@@ -7,7 +7,7 @@
 namespace zoepcm::kernels {
 namespace {
 
-// A step along one axis, packed so that steps sort by their fractions.
+// A step along an axis is one word, the fraction above the axis's number, so that steps sort by fraction.
 constexpr unsigned kAxisBits = 4;
 
 template <size_t N>
@@ -30,8 +30,9 @@ template <unsigned Inputs, typename Node>
 class Simplex {
 public:
     Simplex(const Lattice& lattice, const Node* nodes) : lattice_(lattice), nodes_(nodes) {
-        for (unsigned a = 0; a < Inputs; ++a)
+        for (unsigned a = 0; a < Inputs; ++a) {
             firstStretched_[a] = firstStretchedCode<Node>(lattice, lattice.axes[a]);
+        }
     }
 
     template <typename Slot, typename Count>
@@ -50,7 +51,7 @@ public:
         sortDescending(steps);
 
         std::array<uint32_t, Inputs + 1> weights;
-        weights[0] = uint32_t{1} << lattice_.unitShift;
+        weights[0] = lattice_.unit();
 #pragma GCC unroll 10
         for (unsigned i = 0; i < Inputs; ++i) {
             corners[i + 1] = corners[i] + lattice_.axes[steps[i] & maxCode(kAxisBits)].stride;
@@ -71,8 +72,8 @@ private:
     // How far a code lies into its cell, in the unit of the weights.
     uint32_t fraction(unsigned a, uint32_t code) const {
         const Axis& axis = lattice_.axes[a];
-        return ((code & (axis.cell() - 1)) + (code >= firstStretched_[a]))
-               << (lattice_.unitShift - axis.shift);
+        const uint32_t inCell = (code & (axis.cell() - 1)) + (code >= firstStretched_[a]);
+        return inCell << (lattice_.unitShift - axis.shift);
     }
 
     Lattice lattice_;  // a copy, which stores to the pixels cannot alias
@@ -80,6 +81,7 @@ private:
     std::array<uint32_t, Inputs> firstStretched_{};
 };
 
+// Counts up to the number of inputs, to make it a constant.
 template <unsigned Inputs = 1, typename Node, typename Slot>
 void interpolate(const Lattice& lattice, const Node* nodes, Slot* pixels, size_t count, Leading leading) {
     if (lattice.inputs == Inputs) {
@@ -95,16 +97,17 @@ void interpolate(const Lattice& lattice, const Node* nodes, Slot* pixels, size_t
 template <typename Node, typename Slot>
 void interpolateSimplexScalar(const Lattice& lattice, const Node* nodes, Slot* pixels, size_t count,
                               Leading leading) {
-    if (hasSimplexLayout(lattice.inputs, lattice.outputs))
-        interpolate(lattice, nodes, pixels, count, leading);
+    if (!hasSimplexLayout(lattice.inputs, lattice.outputs)) return;
+    interpolate(lattice, nodes, pixels, count, leading);
 }
 
 template <typename Node, typename Slot>
 void interpolateSimplex(const Lattice& lattice, const Node* nodes, Slot* pixels, size_t count,
                         Leading leading) {
     const size_t done = hasAvx2() ? interpolateSimplexAvx2(lattice, nodes, pixels, count, leading) : 0;
-    if (done < count)
-        interpolateSimplexScalar(lattice, nodes, pixels + done * kNarrowSlots, count - done, leading);
+    if (done == count) return;
+    // The vector kernel takes only narrow pixels that stay narrow.
+    interpolateSimplexScalar(lattice, nodes, pixels + done * kNarrowSlots, count - done, leading);
 }
 
 template void interpolateSimplex(const Lattice&, const uint8_t*, uint8_t*, size_t, Leading);

@@ -2,7 +2,7 @@
 #include <zoepcm/lowlevel/interpolation_hq.h>
 
 #include "base/abi.h"
-#include "kernels/grid_state.h"
+#include "kernels/simplex_operator.h"
 
 static_assert(sizeof(IntrpHQParams) == zoepcm::perTarget(20, 32));
 static_assert(offsetof(IntrpHQParams, grid) == zoepcm::perTarget(12, 16));
@@ -13,12 +13,7 @@ namespace {
 
 template <unsigned Inputs>
 NewGridState newState(EngineContext* context, const IntrpHQParams& params) {
-    if (params.inputs != Inputs) return MOX_ERR_CONFIGURATION;
-    // With fewer inputs any count is taken, and the Runs refuse those that they cannot place.
-    if (Inputs > kNarrowSlots && !fitsPixel(params.outputs)) return MOX_ERR_CONFIGURATION;
-    TRY_ASSIGN(const Lattice lattice, evenLattice(Inputs, params.gridPoints, params.inPrecision,
-                                                  params.outputs, sizeof *params.grid));
-    return newGridState(context, lattice, params.grid);
+    return newEvenState(context, params, Inputs, params.inPrecision);
 }
 
 EngineError run(EngineContext* context, void* pixels, void* state, uint16_t count) {

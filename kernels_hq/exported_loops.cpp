@@ -3,11 +3,13 @@
 
 #include <bit>
 
-#include "kernels/pyramid.h"
+#include "kernels/pyramid_operator.h"
+#include "kernels/simplex_operator.h"
 
 namespace zoepcm::kernels {
 namespace {
 
+// The precision that has this many codes.
 unsigned bitsOf(uint32_t codes) {
     return static_cast<unsigned>(std::countr_zero(codes));
 }

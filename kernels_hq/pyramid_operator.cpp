@@ -1,7 +1,7 @@
 // The high-precision pyramid operator.
 #include <zoepcm/lowlevel/interpolation_hq.h>
 
-#include "kernels/pyramid.h"
+#include "kernels/pyramid_operator.h"
 
 static_assert(sizeof(PyramidChoice) == 36);
 
@@ -10,10 +10,11 @@ namespace {
 
 NewGridState newState(EngineContext* context, const IntrpHQParams& params) {
     if (params.inputs != kPyramidInputs) return MOX_ERR_CONFIGURATION;
+    // A grid without whole cells is misconfigured, however few points it has.
     TRY_ASSIGN(const Lattice lattice, evenLattice(kPyramidInputs, params.gridPoints, params.inPrecision,
                                                   params.outputs, sizeof *params.grid));
-    return newPyramidState(context, lattice.bits - lattice.unitShift, lattice.bits, params.outputs,
-                           params.grid, params.centre);
+    return newPyramidState(context, lattice.gridBits(), lattice.bits, params.outputs, params.grid,
+                           params.centre);
 }
 
 }  // namespace
