@@ -1,7 +1,7 @@
 // The exported inner loops for 8-bit nodes: each must find the grid's geometry in its own list of arguments.
 #include <zoepcm/lowlevel/interpolation_kernels.h>
 
-#include "tests/kernels/grid_model.h"
+#include "tests/kernels/expect_conversion.h"
 
 namespace zoepcm::test {
 namespace {
@@ -36,7 +36,7 @@ TEST(ExportedLoops, InterpolateInEvenGrids) {
 }
 
 TEST(ExportedLoops, InterpolateInPerAxisGrids) {
-    const uint32_t shifts[] = {0, 7, 6, 8, 8, 7, 8, 8, 8, 8};
+    const uint32_t shifts[] = {0, 7, 6, 8, 8, 7, 8, 8, 8, 8};  // of the cells of mixedPoints
     for (unsigned inputs = 3;
          auto kernel : {tetraIntrp3xNDCrv, tetraIntrp4xNDCrv, tetraIntrp5xNDCrv, tetraIntrp6xNDCrv,
                         tetraIntrp7xNDCrv, tetraIntrp8xNDCrv, tetraIntrp9xNDCrv, tetraIntrp10xNDCrv}) {

@@ -1,18 +1,13 @@
-// Plain models of the interpolation rules, and the grids, pixels and comparisons that the kernels' tests
-// share.
+// The grids that the kernels' tests use, and plain models of the rules that interpolate in them.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <zoepcm/lowlevel/interpolation_hq.h>
 
 #include <algorithm>
 #include <functional>
 #include <numeric>
 #include <random>
 #include <vector>
-
-#include "engine/core/memory.h"
-#include "tests/support/test_context.h"
 
 namespace zoepcm::test {
 
@@ -116,148 +111,6 @@ unsigned pyramidModel(const Grid<Node>& grid, const Grid<Node>& centres, const C
 template <typename Node>
 Grid<Node> centresOf(const Grid<Node>& grid) {
     return Grid<Node>(Codes(3, grid.points[0] - 1), grid.outputs, grid.bits);
-}
-
-inline unsigned slotsOf(unsigned channels) {
-    return channels <= 4 ? 4 : 10;
-}
-
-// Scattered colours, with repeats, ties, both ends of the range and slots beyond it. Slots without a channel,
-// and all that follow the pixels, are random.
-template <typename Slot>
-std::vector<Slot> testPixels(size_t count, unsigned inputs, unsigned top) {
-    std::mt19937 random(inputs);
-    std::vector<Slot> slots = randomValues<Slot>(count * 10 + 16, top);
-    const unsigned width = slotsOf(inputs);
-    for (size_t i = 0; i < count; ++i) {
-        Slot* in = &slots[i * width + width - inputs];
-        const unsigned kind = i < 2 ? 0 : random() % 8;
-        for (unsigned a = 0; a < inputs; ++a) {
-            const unsigned any = random() & top;
-            const unsigned choices[] = {i == 0 ? 0 : top,         in[0], in[a], top - any % 20 % (top + 1),
-                                        random() % 2 ? top : any, any};
-            in[a] = kind == 7 ? (in - width)[a] : static_cast<Slot>(choices[std::min(kind, 5u)]);
-        }
-    }
-    return slots;
-}
-
-// What a kernel that keeps the pixel narrow does with the slots in front of its outputs.
-enum class Front { Kept, Cleared, CopiedOnRepeat };
-
-using Model = std::function<unsigned(const Codes& codes, unsigned output)>;
-
-// Runs `convert(slots, count)` and compares the whole buffer, so a stray write shows as well.
-template <typename Slot, typename Node, typename Convert>
-void expectConversion(const Grid<Node>& grid, const Model& model, Front front, const Convert& convert) {
-    constexpr uint16_t kCount = 203;
-    const unsigned inWidth = slotsOf(grid.inputs()), outWidth = slotsOf(grid.outputs);
-    const unsigned lead = outWidth - grid.outputs;
-    std::vector<Slot> actual = testPixels<Slot>(kCount, grid.inputs(), grid.top());
-    std::vector<Slot> expected = actual;
-    Codes previous;
-    for (size_t i = 0; i < kCount; ++i) {
-        const Slot* end = &actual[(i + 1) * inWidth];
-        const Codes slots(end - grid.inputs(), end);
-        Codes codes;
-        for (const unsigned slot : slots) codes.push_back(grid.code(slot));
-
-        Slot* out = &expected[i * outWidth];
-        if (front == Front::Cleared || inWidth + outWidth > 8) {
-            std::fill_n(out, lead, 0);
-        } else if (front == Front::CopiedOnRepeat && slots == previous) {
-            std::copy_n(out - outWidth, lead, out);
-        }
-        for (unsigned k = 0; k < grid.outputs; ++k) out[lead + k] = static_cast<Slot>(model(codes, k));
-        previous = slots;
-    }
-    convert(actual.data(), kCount);
-    EXPECT_EQ(actual, expected) << grid;
-}
-
-template <typename Slot, typename Node, typename Convert>
-void expectSimplex(const Grid<Node>& grid, Front front, const Convert& convert) {
-    const auto model = [&](const Codes& codes, unsigned output) { return simplexModel(grid, codes, output); };
-    expectConversion<Slot>(grid, model, front, convert);
-}
-
-template <typename Slot, typename Node, typename Convert>
-void expectPyramid(const Grid<Node>& grid, const Grid<Node>& centres, const Convert& convert) {
-    const auto model = [&](const Codes& codes, unsigned k) { return pyramidModel(grid, centres, codes, k); };
-    expectConversion<Slot>(grid, model, Front::Kept, convert);
-}
-
-template <typename Params>
-struct Entries {
-    EngineError (*init)(EngineContext*, const Params*, void**);
-    XformOperRun run;
-    XformOperKill kill;
-};
-
-// An operator from Init to Kill; calling it runs it.
-template <typename Params>
-class Operator {
-public:
-    Operator(TestContext& context, const Entries<Params>& entries, const Params& params)
-        : context_(context), entries_(entries) {
-        EXPECT_EQ(entries.init(context, &params, &state_), MOX_OK);
-    }
-    Operator(const Operator&) = delete;
-    ~Operator() { EXPECT_EQ(entries_.kill(context_, state_), MOX_OK); }
-
-    void* state() const { return state_; }
-    EngineError run(void* pixels, uint16_t count) const {
-        return entries_.run(context_, pixels, state_, count);
-    }
-    void operator()(void* pixels, uint16_t count) const { EXPECT_EQ(run(pixels, count), MOX_OK); }
-
-private:
-    TestContext& context_;
-    Entries<Params> entries_;
-    void* state_ = nullptr;
-};
-
-// The error of an Init that must fail and leave no state.
-template <typename Params>
-EngineError refusal(EngineError (*init)(EngineContext*, const Params*, void**), const Params& params) {
-    TestContext context;
-    void* state = &state;
-    const EngineError error = init(context, &params, &state);
-    EXPECT_EQ(state, nullptr);
-    return error;
-}
-
-// The errors for a missing context, state, grid and memory. `params` are sound, but for having no grid.
-template <typename Params>
-void expectContract(const Entries<Params>& entries, Params params, EngineError runWithoutState,
-                    EngineError killWithoutState) {
-    TestContext context;
-    void* state = nullptr;
-    uint16_t pixel[10] = {};
-    EXPECT_EQ(entries.init(nullptr, &params, &state), MOX_ERR_NO_CONTEXT);
-    EXPECT_EQ(entries.run(nullptr, pixel, nullptr, 1), MOX_ERR_NO_CONTEXT);
-    EXPECT_EQ(entries.kill(nullptr, nullptr), MOX_ERR_NO_CONTEXT);
-    EXPECT_EQ(entries.run(context, pixel, nullptr, 1), runWithoutState);
-    EXPECT_EQ(entries.kill(context, nullptr), killWithoutState);
-    EXPECT_EQ(Operator(context, entries, params).run(pixel, 1), MOX_ERR_MISSING_ARGUMENT);
-
-    // The context complains if a failed Init freed the grid, or if the Kill did not.
-    sweepAllocations(context, [&] {
-        params.grid = allocate<std::remove_pointer_t<decltype(params.grid)>>(context, 1).release();
-        if (!params.grid) return MOX_ERR_NO_MEMORY;
-        const EngineError error = entries.init(context, &params, &state);
-        if (error == MOX_OK) return entries.kill(context, state);
-        context.free(params.grid);
-        return error;
-    });
-}
-
-template <typename Params, typename Node>
-Params perAxisParams(const Grid<Node>& grid, Node* nodes) {
-    const auto word = [](unsigned value) { return static_cast<uint16_t>(value); };
-    Params params = {word(grid.inputs()), word(grid.bits), word(grid.outputs), 0, {}, nodes};
-    std::ranges::transform(grid.points, params.gridPoints, word);
-    return params;
 }
 
 // The output counts that have a layout, one or two of each kind.

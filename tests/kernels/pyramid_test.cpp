@@ -1,5 +1,6 @@
 // The 8-bit pyramid operators.
-#include "tests/kernels/grid_model.h"
+#include "tests/kernels/expect_conversion.h"
+#include "tests/kernels/grid_operator.h"
 
 namespace zoepcm::test {
 namespace {

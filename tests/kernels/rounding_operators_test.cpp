@@ -1,7 +1,8 @@
 // The two interpolators that round to nearest: draft and trilinear.
 #include <cmath>
 
-#include "tests/kernels/grid_model.h"
+#include "tests/kernels/expect_conversion.h"
+#include "tests/kernels/grid_operator.h"
 
 namespace zoepcm::test {
 namespace {
@@ -28,14 +29,19 @@ TEST(Draft, TakesOnlyThirtyThreePoints) {
     expectContract(kDraft, {nullptr, 33, 1}, MOX_ERR_NO_XFORM, MOX_ERR_NO_XFORM);
 }
 
+TEST(Draft, NeedsNoGridForNoPixels) {
+    TestContext context;
+    EXPECT_EQ(Operator(context, kDraft, {nullptr, 33, 1}).run(nullptr, 0), MOX_OK);
+}
+
 // Halves the list of corners three times, the last axis first, in units of half a code.
 unsigned trilinearModel(const Grid<uint8_t>& grid, const Codes& codes, unsigned output) {
     const unsigned cell = grid.cell(0);
     Codes values;
-    for (unsigned c = 0; c < 8; ++c) {
-        values.push_back(
-            2 *
-            grid.at({codes[0] / cell + c / 4, codes[1] / cell + c / 2 % 2, codes[2] / cell + c % 2}, output));
+    for (unsigned corner = 0; corner < 8; ++corner) {
+        const Codes node = {codes[0] / cell + corner / 4, codes[1] / cell + corner / 2 % 2,
+                            codes[2] / cell + corner % 2};
+        values.push_back(2 * grid.at(node, output));
     }
     for (size_t axis = 3, left = 4; axis-- > 0; left /= 2) {
         const unsigned weight = codes[axis] == 255 ? cell : codes[axis] % cell;

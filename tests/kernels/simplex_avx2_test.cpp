@@ -2,7 +2,7 @@
 #include "kernels/simplex_avx2.h"
 
 #include "base/processor.h"
-#include "tests/kernels/grid_model.h"
+#include "tests/kernels/expect_conversion.h"
 #include "tests/support/fenced.h"
 
 namespace zoepcm::test {
@@ -26,8 +26,10 @@ template <typename Slot>
 std::vector<Slot> lineOf(size_t count, unsigned inputs, unsigned top) {
     std::vector<Slot> slots = testPixels<Slot>(count, inputs, top);
     slots.resize(count * 4);
-    for (size_t i = 100 * 4; i < slots.size(); ++i) {
-        if (i % 4 >= 4 - inputs && i / 4 % 45 != 0) slots[i] = slots[i - 4];
+    constexpr size_t kScattered = 100, kRunLength = 45;
+    for (size_t pixel = kScattered; pixel < count; ++pixel) {
+        Slot* in = &slots[pixel * 4 + 4 - inputs];
+        if (pixel % kRunLength != 0) std::copy_n(in - 4, inputs, in);
     }
     return slots;
 }
@@ -69,6 +71,7 @@ TEST_F(SimplexAvx2, EqualsScalarAndStaysInsideGridAndPixels) {
     }
 }
 
+// Before the first group there is no group to repeat, not even one of zeros.
 TEST_F(SimplexAvx2, ComputesABlackLine) {
     const Grid<uint8_t> grid({17, 17, 17}, 4);
     std::vector<uint8_t> pixels(16 * 4);

@@ -3,7 +3,8 @@
 
 #include "kernels/inspection.h"
 #include "kernels_hq/inspection.h"
-#include "tests/kernels/grid_model.h"
+#include "tests/kernels/expect_conversion.h"
+#include "tests/kernels/grid_operator.h"
 
 namespace zoepcm::test {
 namespace {
@@ -83,8 +84,9 @@ TEST(Simplex, PerAxisGridsMatchTheModel) {
 TEST(Simplex, TruncatesAndStretchesTheTopCodes) {
     // Each step along an axis adds 25.
     Grid<uint8_t> grid(Codes(5, 3), 1);
-    for (size_t i = 0; i < grid.nodes.size(); ++i)
+    for (size_t i = 0; i < grid.nodes.size(); ++i) {
         grid.nodes[i] = 25 * (i % 3 + i / 3 % 3 + i / 9 % 3 + i / 27 % 3 + i / 81);
+    }
     const std::pair<Codes, unsigned> cases[] = {
         {{64, 0, 0, 0, 0}, 12},           {{192, 0, 0, 0, 0}, 37},     {{255, 0, 0, 0, 0}, 50},
         {{128, 128, 128, 128, 128}, 125}, {{100, 100, 50, 50, 0}, 58}, {{255, 255, 255, 255, 255}, 250}};

@@ -1,7 +1,7 @@
 // The exported inner loops for 16-bit nodes: each must find the grid's geometry in its own list of arguments.
 #include <zoepcm/lowlevel/interpolation_kernels.h>
 
-#include "tests/kernels/grid_model.h"
+#include "tests/kernels/expect_conversion.h"
 
 namespace zoepcm::test {
 namespace {
@@ -42,7 +42,7 @@ TEST(ExportedLoopsHq, InterpolateInEvenGrids) {
 }
 
 TEST(ExportedLoopsHq, InterpolateInPerAxisGrids) {
-    const uint32_t shifts[] = {3, 10, 9, 11, 11, 10, 11, 11, 11, 11};
+    const uint32_t shifts[] = {3, 10, 9, 11, 11, 10, 11, 11, 11, 11};  // of the cells of mixedPoints
     for (unsigned inputs = 3; auto kernel : {tetraIntrp3xNDCrvHQ, tetraIntrp4xNDCrvHQ, tetraIntrp5xNDCrvHQ,
                                              tetraIntrp6xNDCrvHQ, tetraIntrp7xNDCrvHQ, tetraIntrp8xNDCrvHQ,
                                              tetraIntrp9xNDCrvHQ, tetraIntrp10xNDCrvHQ}) {

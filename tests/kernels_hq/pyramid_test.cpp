@@ -4,7 +4,8 @@
 #include <array>
 #include <bit>
 
-#include "tests/kernels/grid_model.h"
+#include "tests/kernels/expect_conversion.h"
+#include "tests/kernels/grid_operator.h"
 
 namespace zoepcm::test {
 namespace {

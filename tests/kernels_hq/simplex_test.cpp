@@ -1,7 +1,8 @@
 // The high-precision simplex operators, against a plain model and worked figures.
 #include <map>
 
-#include "tests/kernels/grid_model.h"
+#include "tests/kernels/expect_conversion.h"
+#include "tests/kernels/grid_operator.h"
 
 namespace zoepcm::test {
 namespace {
