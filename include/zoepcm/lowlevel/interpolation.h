@@ -1,15 +1,18 @@
 /* The operators that interpolate in grids of 8-bit nodes. They keep the contract of
- * <zoepcm/lowlevel/xform.h>.
+ * <zoepcm/lowlevel/xform.h>: a grid comes from the context's allocator, an Init that succeeds takes it over,
+ * and the Kill frees it. States are opaque. Runs only read them, so threads may share one.
  *
  * A grid holds `outputs` values for each node; the first input varies slowest. An axis has 2, 3, 5, 9, 17,
- * 33, 65, 129 or 257 points. Results are rounded down, and code 255 lands exactly on the last node. A Run
- * whose name ends in Comp takes compact pixels; the others take 16-bit slots and read their low bytes.
+ * 33, 65, 129 or 257 points. A Run whose name ends in Comp takes compact pixels; the others take 16-bit slots
+ * and read their low bytes. Slots in front of the outputs are cleared whenever a pixel is or becomes wide;
+ * otherwise some Runs clear them and some do not.
  *
- * Unless said otherwise, an Init answers MOX_ERR_CONFIGURATION for inputs, bits, outputs or points that it
- * does not take and for a grid beyond 4 GB, or MOX_ERR_NO_MEMORY. Run and Kill answer MOX_ERR_NO_XFORM
- * without a state, and a Run MOX_ERR_MISSING_ARGUMENT if the Init was given no grid.
- *
- * Runs only read their state, so threads may share it. */
+ * Unless said otherwise:
+ * - Results are rounded down, and code 255 lands exactly on the last node.
+ * - An Init answers MOX_ERR_CONFIGURATION for inputs, bits, outputs or points that it does not take and for a
+ *   grid beyond 4 GB, or MOX_ERR_NO_MEMORY.
+ * - Run and Kill answer MOX_ERR_NO_XFORM without a state, and a Run MOX_ERR_MISSING_ARGUMENT if the Init was
+ *   given no grid. */
 #ifndef ZOEPCM_LOWLEVEL_INTERPOLATION_H
 #define ZOEPCM_LOWLEVEL_INTERPOLATION_H
 
@@ -17,13 +20,14 @@
 
 ZOEPCM_BEGIN_DECLS
 
+/* The many entry points below are declared through the types of their functions. */
 typedef EngineError IntrpRun(EngineContext* context, void* pixels, void* state, uint16_t count);
 typedef EngineError IntrpKill(EngineContext* context, void* state);
 
 /* ---- Simplex interpolation with the same number of points on every axis ---- */
 
 typedef struct IntrpParams {
-    uint16_t inputs;
+    uint16_t inputs; /* the number in the Init's name */
     uint16_t inBits; /* 8 */
     uint16_t outputs;
     uint16_t layoutHint; /* not read */
@@ -75,8 +79,8 @@ ZOEPCM_API IntrpKill MOX_Kill9DtoNDTetraIntrp, MOX_Kill9DtoNDTetraIntrpComp;
 ZOEPCM_API IntrpKill MOX_Kill10DtoNDTetraIntrp, MOX_Kill10DtoNDTetraIntrpComp;
 
 /* Entry points of a three-input variant that the engine does not have. The Runs convert nothing and answer
- * MOX_ERR_NOT_SUPPORTED. A state from this Init is freed by MOX_Kill3DtoNDTetraIntrp; every Run but the two
- * MMX ones answers MOX_ERR_MISSING_ARGUMENT to it. */
+ * MOX_ERR_NOT_SUPPORTED. A state from this Init is freed by MOX_Kill3DtoNDTetraIntrp; the Asm Runs and the
+ * working ones answer MOX_ERR_MISSING_ARGUMENT to it. */
 ZOEPCM_API IntrpInit MOX_Init3DtoNDTetraIntrpMMX;
 ZOEPCM_API IntrpRun MOX_3DtoNDTetraInterpMMX, MOX_3DtoNDTetraInterpCompMMX;
 ZOEPCM_API IntrpRun MOX_3DtoNDTetraInterpAsm, MOX_3DtoNDTetraInterpCompAsm;
@@ -84,11 +88,11 @@ ZOEPCM_API IntrpRun MOX_3DtoNDTetraInterpAsm, MOX_3DtoNDTetraInterpCompAsm;
 /* ---- Simplex interpolation with a number of points for each axis ---- */
 
 typedef struct IntrpCrvParams {
-    uint16_t inputs;
-    uint16_t inBits;  /* 8 */
-    uint16_t outputs; /* 1 to 10, but not 2 from three or four inputs */
-    uint16_t outBits; /* not read */
-    uint16_t gridPoints[MOX_MAX_CHANNELS];
+    uint16_t inputs;                       /* the number in the Init's name */
+    uint16_t inBits;                       /* 8 */
+    uint16_t outputs;                      /* 1 to 10, but not 2 from three or four inputs */
+    uint16_t outBits;                      /* not read */
+    uint16_t gridPoints[MOX_MAX_CHANNELS]; /* only the first `inputs` are read */
     uint8_t* grid;
 } IntrpCrvParams;
 

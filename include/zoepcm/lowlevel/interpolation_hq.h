@@ -1,8 +1,9 @@
 /* The operators that interpolate in grids of 16-bit nodes, at input codes of 1 to 16 bits in 16-bit slots.
  *
- * Grids and errors are those of <zoepcm/lowlevel/interpolation.h>. The cells on an axis are a power of two in
- * number, and no more than the input codes. A slot above the largest code counts as that code. Node values
- * are weighted as they are, whatever their precision, and results are rounded down. */
+ * Grids, ownership and errors are those of <zoepcm/lowlevel/interpolation.h>. The cells on an axis are a
+ * power of two in number, and no more than the input codes. A slot above the largest code counts as that
+ * code. Node values are weighted as they are, whatever their precision, and results are rounded down. The top
+ * code lands on the last node, except in simplex interpolation with cells of one or two codes. */
 #ifndef ZOEPCM_LOWLEVEL_INTERPOLATION_HQ_H
 #define ZOEPCM_LOWLEVEL_INTERPOLATION_HQ_H
 
@@ -13,7 +14,7 @@ ZOEPCM_BEGIN_DECLS
 /* ---- The same number of points on every axis ---- */
 
 typedef struct IntrpHQParams {
-    uint16_t inputs;
+    uint16_t inputs;      /* the number in the Init's name */
     uint16_t inPrecision; /* bits of an input code */
     uint16_t outputs;
     uint16_t outPrecision; /* not read */
@@ -69,11 +70,11 @@ ZOEPCM_API IntrpKill MOX_Kill3DtoNDPyrIntrpHQ;
 /* ---- Simplex interpolation with a number of points for each axis ---- */
 
 typedef struct IntrpCrvHQParams {
-    uint16_t inputs;
-    uint16_t inPrecision;  /* bits of an input code */
-    uint16_t outputs;      /* 1 to 10, but not 2 from three or four inputs */
-    uint16_t outPrecision; /* not read */
-    uint16_t gridPoints[MOX_MAX_CHANNELS];
+    uint16_t inputs;                       /* the number in the Init's name */
+    uint16_t inPrecision;                  /* bits of an input code */
+    uint16_t outputs;                      /* 1 to 10, but not 2 from three or four inputs */
+    uint16_t outPrecision;                 /* not read */
+    uint16_t gridPoints[MOX_MAX_CHANNELS]; /* only the first `inputs` are read */
     uint16_t* grid;
 } IntrpCrvHQParams;
 
