@@ -91,7 +91,8 @@ unsigned pyramidModel(const Grid<Node>& grid, const Grid<Node>& centres, const C
     const auto distanceTo = [&](unsigned face) {
         return face < 3 ? fraction[face] : cell - fraction[face - 3];
     };
-    const unsigned face = std::ranges::min({0u, 1u, 2u, 3u, 4u, 5u}, {}, distanceTo);
+    const Codes faces = {0, 1, 2, 3, 4, 5};
+    const unsigned face = *std::ranges::min_element(faces, {}, distanceTo);
     const int distance = distanceTo(face);
 
     Codes node = index, inFace = {(face + 1) % 3, (face + 2) % 3};
