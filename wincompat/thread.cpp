@@ -37,7 +37,8 @@ WclHandle* zoWclCreateThread(void* /*security*/, uint32_t /*stackSize*/, WclThre
 
 WclBool ThreadDelete(WclHandle* thread) {
     if (thread && thread->joinable) pthread_detach(thread->descriptor.thread);
-    return HandleDelete(thread);
+    HandleDelete(thread);
+    return true;
 }
 
 uint32_t zoWclSuspendThread(WclHandle* thread) {

@@ -124,6 +124,11 @@ TEST(Handles, AnUnknownTypeIsNotClosed) {
     EXPECT_EQ(HandleDelete(handle), 1);
 }
 
+TEST(Handles, OnlyTheThreadDeleteTakesNullForDone) {
+    for (const auto remove : {HandleDelete, FileMapDelete, EventDelete}) EXPECT_EQ(remove(nullptr), 0);
+    EXPECT_EQ(ThreadDelete(nullptr), 1);
+}
+
 TEST(Libraries, EachLoadIsFreedByItsOwnHandle) {
     const TestModule module("relay_module");
     EXPECT_EQ(zoWclLoadLibrary("/no/such/library.so"), nullptr);

@@ -33,10 +33,10 @@ struct WclHandle {
 /* A record of that type with its mutex ready and all else zero, or null. */
 ZOEPCM_API WclHandle* HandleNew(uint32_t type);
 
-/* Frees the record alone. This call and the next three answer 0 for null. */
+/* Frees the record alone. Answers 0 for null. */
 ZOEPCM_API WclBool HandleDelete(WclHandle* handle);
 
-/* What zoWclCloseHandle does for these types. */
+/* What zoWclCloseHandle does for these types. The first two answer 0 for null; ThreadDelete always 1. */
 ZOEPCM_API WclBool FileMapDelete(WclHandle* mapping);
 ZOEPCM_API WclBool EventDelete(WclHandle* event);
 ZOEPCM_API WclBool ThreadDelete(WclHandle* thread);
