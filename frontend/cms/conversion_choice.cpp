@@ -69,8 +69,7 @@ Conversion grayConversion(uint32_t type, bool matched, const DeviceConversions& 
     }
 }
 
-void install(CmContext& context, uint32_t objectClass, const DeviceConversions& device) {
-    const bool matched = isMatched(context.objects[objectClass]);
+void install(CmContext& context, uint32_t objectClass, bool matched, const DeviceConversions& device) {
     const Conversion rgb = context.outputType == CM_OUTPUT_MONOCHROME
                                ? monochromeOutputConversion(context.rgbConversion, matched, device)
                                : colorOutputConversion(context.rgbConversion, matched, device);
@@ -99,23 +98,31 @@ void lendWork(const CmContext& context) {
     context.subContext->workSize = context.workSize;
 }
 
-void installAll(CmContext* context, const DeviceConversions& device) {
-    if (!context) return;
-    for (uint32_t size = kFirstWorkSize; size > 0 && !context->work; size -= kWorkSizeStep) {
-        reserveWork(*context, size);
+// Settles for less when memory is short: a line that needs more asks again.
+void reserveFirstWork(CmContext& context) {
+    for (uint32_t size = kFirstWorkSize; size > 0 && !context.work; size -= kWorkSizeStep) {
+        reserveWork(context, size);
     }
+}
+
+void installAll(CmContext& context, uint32_t layout) {
+    const bool larger = layout == CM_LAYOUT_LARGER;
+    reserveFirstWork(context);
     for (uint32_t objectClass = 0; objectClass < kObjectClassCount; ++objectClass) {
-        install(*context, objectClass, device);
+        const CmObject& object = context.objects[objectClass];
+        // The first layout does not know the colour module's kind.
+        const bool matched = larger ? isMatched(object) : object.kind == CM_KIND_ENGINE;
+        install(context, objectClass, matched, larger ? kLargerLayout : kFirstLayout);
     }
-    if (context->subContext) inheritConversions(*context, *context->subContext);
-    lendWork(*context);
+    if (context.subContext) inheritConversions(context, *context.subContext);
+    lendWork(context);
 }
 
 }  // namespace
 
 void fallBackToCurve(CmContext& context, uint32_t objectClass) {
     useCurve(context.objects[objectClass], identityCurve());
-    install(context, objectClass, kFirstLayout);
+    install(context, objectClass, /*matched=*/false, kFirstLayout);
 }
 
 bool reserveWork(CmContext& context, uint32_t size) {
@@ -132,9 +139,9 @@ bool reserveWork(CmContext& context, uint32_t size) {
 using namespace zoepcm::cms;
 
 void CmsConv_LoopInit(CmContext* context) {
-    installAll(context, kFirstLayout);
+    if (context) installAll(*context, CM_LAYOUT_FIRST);
 }
 
 void CmsConv_LoopInit2(CmContext* context) {
-    installAll(context, kLargerLayout);
+    if (context) installAll(*context, CM_LAYOUT_LARGER);
 }

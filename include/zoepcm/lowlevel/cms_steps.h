@@ -53,7 +53,8 @@ ZOEPCM_API wchar_t* GetDstPrfName(const CmState* state, wchar_t* output);
 /* Copies the fields up to `moreModes`, and turns CM_KIND_MODULE into CM_KIND_ENGINE in the copy. */
 ZOEPCM_API void ConvertDevMode(CmDevMode* destination, const CmDevMode* source);
 
-/* Choose each class's output conversions and allocate the work buffer. */
+/* Choose each class's output conversions and allocate the work buffer. CM_KIND_MODULE counts as matched in
+ * the second only. */
 ZOEPCM_API void CmsConv_LoopInit(CmContext* context);
 ZOEPCM_API void CmsConv_LoopInit2(CmContext* context);
 

@@ -171,6 +171,17 @@ TEST_F(Conversions, ToAnotherRgb) {
     expectRgb(CmsConv_1C_3ch_sRGBtodRGB_2, CmsConv_1R_3ch_sRGBtodRGB_2, throughTable, 2, 3);
 }
 
+TEST_F(Conversions, OnlyTheLargerLayoutTakesTheModuleKindForMatched) {
+    context_->grayConversion = CM_GRAY_DEVICE;
+    context_->objects[0].kind = CM_KIND_MODULE;
+    CmsConv_LoopInit(context_.get());
+    EXPECT_EQ(context_->grayLine[0], &CmsConv_1R_1ch_sRGBtodGray);
+    CmsConv_LoopInit2(context_.get());
+    EXPECT_EQ(context_->grayLine[0], &CmsConv_1R_1ch_dRGBtodGray);
+    EXPECT_EQ(context_->grayLine[1], &CmsConv_1R_1ch_sRGBtodGray_2);
+    zoWclHeapFree(nullptr, 0, context_->work);
+}
+
 TEST_F(Conversions, ChannelByChannel) {
     const Triple color = {200, 90, 31};
     EXPECT_EQ(TZRconv_sRGBtoTZRGray(200, 90, 31), srgbToTzrGray(color));
