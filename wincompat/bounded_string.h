@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cwchar>
 #include <string_view>
 
 namespace zoepcm {
@@ -25,8 +26,18 @@ public:
         append(rest...);
     }
 
+    // Appends a multibyte text to a wide string, or a wide text to a multibyte one, by the current locale.
+    // A text that is null or has no such form loses the string too.
+    void appendConverted(const auto* text) {
+        if (!text) return lose();
+        const size_t length = convert(text_ + length_, text, Size - length_);
+        if (text) return lose();
+        endAt(length_ + length);
+    }
+
     void lose() { lost_ = true; }
 
+    // Drops what follows the first `length` characters.
     void endAt(size_t length) {
         length_ = length;
         text_[length_] = 0;
@@ -39,6 +50,16 @@ public:
     View view() const { return {text_, lost_ ? 0 : length_}; }
 
 private:
+    // Both clear `text` if, and only if, they get as far as writing its terminator.
+    static size_t convert(wchar_t* output, const char*& text, size_t room) {
+        std::mbstate_t state{};
+        return std::mbsrtowcs(output, &text, room, &state);
+    }
+    static size_t convert(char* output, const wchar_t*& text, size_t room) {
+        std::mbstate_t state{};
+        return std::wcsrtombs(output, &text, room, &state);
+    }
+
     Char text_[Size] = {};
     size_t length_ = 0;
     bool lost_ = false;

@@ -3,8 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cwchar>
-
+#include "wincompat/bounded_string.h"
 #include "wincompat/handle.h"
 
 namespace zoepcm {
@@ -51,13 +50,9 @@ WclHandle* zoWclCreateFile(const char* path, uint32_t access, uint32_t /*shareMo
 
 WclHandle* zoWclCreateFileW(const wchar_t* path, uint32_t access, uint32_t shareMode, void* security,
                             uint32_t disposition, uint32_t attributes, WclHandle* templateFile) {
-    if (!path) return nullptr;
-    char narrowPath[WCL_PATH_SIZE];
-    std::mbstate_t state{};
-    // The conversion clears `path` only if it reaches the terminator.
-    std::wcsrtombs(narrowPath, &path, sizeof narrowPath, &state);
-    if (path) return nullptr;
-    return zoWclCreateFile(narrowPath, access, shareMode, security, disposition, attributes, templateFile);
+    BoundedString<char, WCL_PATH_SIZE> narrow;
+    narrow.appendConverted(path);
+    return zoWclCreateFile(narrow.text(), access, shareMode, security, disposition, attributes, templateFile);
 }
 
 WclBool zoWclCreateDirectory(const char* path) {

@@ -24,11 +24,10 @@ constexpr float kDefaultLuminance = 190.98593f;
 
 // Leaves `name` alone unless the text fits. `trimmedLength` says how much of it to keep.
 void setName(char (&name)[CM_PATH_SIZE], const wchar_t* text, size_t (*trimmedLength)(std::string_view)) {
-    char converted[CM_PATH_SIZE];
-    std::mbstate_t state{};
-    const size_t length = std::wcsrtombs(converted, &text, sizeof converted, &state);
-    if (text) return;  // the conversion stopped short of the terminator
-    *std::copy_n(converted, trimmedLength({converted, length}), name) = '\0';
+    BoundedString<char, CM_PATH_SIZE> converted;
+    converted.appendConverted(text);
+    converted.endAt(trimmedLength(converted.view()));
+    if (converted) PrnStrCpy(name, converted.text());
 }
 
 size_t withoutTrailingSlash(std::string_view directory) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/bytes.h"
+#include "frontend/common/printer_names.h"
 
 namespace zoepcm::cms {
 namespace {
@@ -15,24 +16,20 @@ namespace {
 // A header and a tag count.
 constexpr uint32_t kSmallestProfile = 132;
 
-// The printer with a colour profile of its own.
-constexpr uint32_t kListedPrinterId = 200;
-
-ProfilePath startingWith(const wchar_t* directory) {
+ProfilePath lostPath() {
     ProfilePath path;
-    directory ? path.append(directory) : path.lose();
+    path.lose();
     return path;
 }
 
-void appendMultibyte(ProfilePath& path, const char* text) {
-    wchar_t wide[WCL_PATH_SIZE];
-    if (std::strlen(text) >= std::size(wide)) return path.lose();
-    toExUNICODE(wide, text);
-    if (*text && !*wide) return path.lose();
-    path.append(wide);
+ProfilePath startingWith(const wchar_t* directory) {
+    if (!directory) return lostPath();
+    ProfilePath path;
+    path.append(directory);
+    return path;
 }
 
-bool climbs(std::wstring_view name) {
+bool hasParentSegment(std::wstring_view name) {
     return name == L".." || name.starts_with(L"../") || name.ends_with(L"/..") ||
            name.find(L"/../") != name.npos;
 }
@@ -71,15 +68,15 @@ ProfilePath sourcePath(const wchar_t* directory, std::span<const char> nameField
         replacement ? std::wstring_view(replacement, wcsnlen(replacement, CM_REPLACEMENT_NAME_SIZE)) : L"";
     const bool terminated = strnlen(nameField.data(), nameField.size()) < nameField.size() &&
                             fileName.size() < CM_REPLACEMENT_NAME_SIZE;
-    if (!terminated) return startingWith(nullptr);
+    if (!terminated) return lostPath();
 
     ProfilePath name;
-    appendMultibyte(name, nameField.data());
-    if (!name || name.view().size() > CM_SOURCE_NAME_LENGTH || climbs(name.view()) || climbs(fileName)) {
-        return startingWith(nullptr);
-    }
+    name.appendConverted(nameField.data());
+    if (!name || name.view().size() > CM_SOURCE_NAME_LENGTH) return lostPath();
+    if (hasParentSegment(name.view()) || hasParentSegment(fileName)) return lostPath();
     if (!fileName.empty()) {
-        name.endAt(name.view().rfind(L'/') + 1);  // 0 without a slash
+        const size_t lastSlash = name.view().rfind(L'/');
+        name.endAt(lastSlash == std::wstring_view::npos ? 0 : lastSlash + 1);
         name.append(fileName);
     }
 
@@ -97,16 +94,16 @@ ProfilePath defaultDestinationPath(const wchar_t* directory, const CmState& stat
 ProfilePath namedPath(const wchar_t* directory, const char* name) {
     ProfilePath path = startingWith(directory);
     path.append(L"/");
-    appendMultibyte(path, name);
+    path.appendConverted(name);
     return path;
 }
 
 ProfilePath systemPath(const MoxEntryTable& engine, const char* name) {
+    char directory[CM_PATH_SIZE] = {};  // it ends with a slash
+    if (engine.systemProfilePath(directory, sizeof directory) != MOX_OK) return lostPath();
     ProfilePath path;
-    char directory[CM_PATH_SIZE] = {};
-    if (engine.systemProfilePath(directory, sizeof directory) != MOX_OK) path.lose();
-    appendMultibyte(path, directory);
-    appendMultibyte(path, name);
+    path.appendConverted(directory);
+    path.appendConverted(name);
     return path;
 }
 

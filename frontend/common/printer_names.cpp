@@ -9,7 +9,7 @@
 constinit PrnIDEntry PrnIDTable[] = {
     {.model = "ZV Color PCL",
      .pdl = 0x110,
-     .printerId = 200,
+     .printerId = zoepcm::kListedPrinterId,
      .moduleName = nullptr,
      .moduleExtension = nullptr},
     {},

@@ -2,7 +2,7 @@
 #include <zoepcm/cms.h>
 #include <zoepcm/lowlevel/frontend.h>
 
-#include <cstring>
+#include "wincompat/bounded_string.h"
 
 static_assert(sizeof(CmObjSelector) == 8);
 
@@ -12,7 +12,8 @@ const char* const srcProfileName[CM_SOURCE_PROFILE_COUNT] = {"QRVSRGBA.ICC", "ZV
 namespace zoepcm {
 namespace {
 
-bool describe(CmObjParam& record, const CmObjSelector* selector) {
+// Refuses a missing selector and an unknown source profile.
+bool fillRecord(CmObjParam& record, const CmObjSelector* selector) {
     if (!selector) return false;
     record.second.kind = selector->kind;
     record.second.method = selector->method;
@@ -21,13 +22,6 @@ bool describe(CmObjParam& record, const CmObjSelector* selector) {
     if (selector->sourceProfile >= CM_SOURCE_PROFILE_COUNT) return false;
     PrnStrCpy(record.second.sourceName, srcProfileName[selector->sourceProfile]);
     return true;
-}
-
-// Null if it does not fit or the locale cannot spell it. An empty string instead would stand for the root.
-const wchar_t* widen(wchar_t (&wide)[DATA_DIRECTORY_SIZE], const char* directory) {
-    if (!directory || std::strlen(directory) >= DATA_DIRECTORY_SIZE) return nullptr;
-    toExUNICODE(wide, directory);
-    return *wide || !*directory ? wide : nullptr;
 }
 
 }  // namespace
@@ -46,12 +40,15 @@ CmContext* zocmsInitialize(const char* model, uint16_t outputType, uint16_t reso
     CmDevMode devMode{};
     devMode.layout = CM_RECORDS_SECOND;
     auto& [record0, record1, record2] = devMode.objects;
-    if (!describe(record0, class0) || !describe(record1, class1) || !describe(record2, class2))
+    if (!fillRecord(record0, class0) || !fillRecord(record1, class1) || !fillRecord(record2, class2)) {
         return nullptr;
+    }
 
-    wchar_t buffer[DATA_DIRECTORY_SIZE];
-    const wchar_t* directory = widen(buffer, dataDirectory);
-    return PrepareCMExt(&state, &devMode, directory, directory, lutIds, model, pdl, dataDirectory);
+    // A directory that cannot be converted goes on as null. An empty one would stand for the root.
+    BoundedString<wchar_t, DATA_DIRECTORY_SIZE> directory;
+    directory.appendConverted(dataDirectory);
+    return PrepareCMExt(&state, &devMode, directory.text(), directory.text(), lutIds, model, pdl,
+                        dataDirectory);
 }
 
 uint32_t zocmsMatchLine(CmContext* context, const uint8_t* source, uint8_t* destination, uint32_t count,
