@@ -2,7 +2,7 @@
 // or to a gray byte.
 #pragma once
 
-#include <zoepcm/driver.h>
+#include <zoepcm/cms.h>
 
 #include <cstring>
 #include <type_traits>

@@ -1,5 +1,5 @@
 // The driver's entry points to colour matching.
-#include <zoepcm/cms.h>
+#include <zoepcm/driver.h>
 #include <zoepcm/lowlevel/frontend.h>
 
 #include "wincompat/bounded_string.h"

@@ -1,12 +1,35 @@
-/* The colour-matching component, for drivers that need more than the zocms entry points of driver.h: their
- * own profile names and directories, single colours, whole bitmaps or gray without matching. */
+/* Colour matching: the application's RGB to the printer's RGB, or to gray.
+ *
+ * Each object class is either matched from a source to a destination ICC profile or passed through a gamma
+ * curve; the output conversion that the printer's info module chose comes last (see info_module.h).
+ *
+ * The zocms calls of <zoepcm/driver.h> are the short way to use this component. The calls here add the
+ * driver's own profile names and directories, single colours, whole bitmaps and gray without matching. */
 #ifndef ZOEPCM_CMS_H
 #define ZOEPCM_CMS_H
 
-#include <zoepcm/driver.h>
 #include <zoepcm/info_module.h>
 
 ZOEPCM_BEGIN_DECLS
+
+typedef struct CmContext CmContext;
+
+/* Output types. */
+#define CM_OUTPUT_MONOCHROME 1u
+#define CM_OUTPUT_COLOR 2u
+
+/* Object kinds. */
+#define CM_KIND_CURVE 0u  /* not matched: a gamma curve only */
+#define CM_KIND_ENGINE 1u /* matched through ICC profiles */
+#define CM_KIND_MODULE 2u /* matched by an external colour module; for the larger context layout only */
+
+/* Line formats. A gray format reads the same pixels as its namesake and writes one byte for each. */
+#define CM_FORMAT_RGB 0u
+#define CM_FORMAT_BGR 1u
+#define CM_FORMAT_BGRX 2u
+#define CM_FORMAT_RGB_TO_GRAY 3u
+#define CM_FORMAT_BGR_TO_GRAY 4u
+#define CM_FORMAT_BGRX_TO_GRAY 5u
 
 /* ---- What the driver describes */
 
@@ -16,8 +39,8 @@ ZOEPCM_BEGIN_DECLS
 #define CM_PASS_CLASS_0 2u  /* class 0 is not matched; in colour output it is not converted either */
 
 typedef struct CmState {
-    uint32_t callerWord;
-    uint32_t printerId; /* the start call fills this in, in its own copy */
+    uint32_t callerWord; /* kept in the context, and never read */
+    uint32_t printerId;  /* the start call fills this in, in its own copy */
     uint16_t outputType;
     uint8_t reserved[20];
     uint16_t profileResolution;   /* for the module's choice of destination profile */
@@ -27,9 +50,6 @@ typedef struct CmState {
     uint16_t modeSelector;
 } CmState;
 
-/* A third object kind: matched by an external colour module, in the larger context layout. */
-#define CM_KIND_MODULE 2u
-
 /* Layout words. Any other value reads the records as CM_RECORDS_SECOND does. */
 #define CM_RECORDS_FIRST 256u
 #define CM_RECORDS_SECOND 512u
@@ -37,8 +57,8 @@ typedef struct CmState {
 /* The most characters that a source profile's name may have, if its field has the room. */
 #define CM_SOURCE_NAME_LENGTH 28
 
-/* One class's choices, as in CmObjSelector. The profile is named within the source directory; a name that is
- * too long, is not terminated or has a ".." segment gives no profile. */
+/* One class's choices, as in CmObjSelector of driver.h. The profile is named within the source directory; a
+ * name that is too long, is not terminated or has a ".." segment gives no profile. */
 typedef union CmObjParam {
     struct {
         uint8_t kind, method, gammaIndex;
@@ -75,8 +95,8 @@ typedef struct CmViewing {
 
 typedef struct CmDevMode {
     CmObjParam objects[OBJECT_CLASS_COUNT];
-    uint8_t modes[2];
-    uint16_t layout;
+    uint8_t modes[2]; /* like `moreModes`, copied and never read */
+    uint16_t layout;  /* which member of each CmObjParam holds */
     uint8_t moreModes[7];
     uint8_t spare;
     /* If not empty, replaces what follows the last slash of the class's source name, under the same rules. */

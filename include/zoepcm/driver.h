@@ -8,35 +8,18 @@
 #ifndef ZOEPCM_DRIVER_H
 #define ZOEPCM_DRIVER_H
 
+#include <zoepcm/cms.h>
 #include <zoepcm/ct.h>
 #include <zoepcm/halftone.h>
 #include <zoepcm/tone.h>
 
 ZOEPCM_BEGIN_DECLS
 
-/* ---- Colour matching: the application's RGB to the printer's RGB, or to gray */
-
-typedef struct CmContext CmContext;
-
-/* Output types. */
-#define CM_OUTPUT_MONOCHROME 1u
-#define CM_OUTPUT_COLOR 2u
-
-/* Object kinds. */
-#define CM_KIND_CURVE 0u  /* not matched: a gamma curve only */
-#define CM_KIND_ENGINE 1u /* matched through ICC profiles */
-
-/* Line formats. A gray format reads the same pixels as its namesake and writes one byte for each. */
-#define CM_FORMAT_RGB 0u
-#define CM_FORMAT_BGR 1u
-#define CM_FORMAT_BGRX 2u
-#define CM_FORMAT_RGB_TO_GRAY 3u
-#define CM_FORMAT_BGR_TO_GRAY 4u
-#define CM_FORMAT_BGRX_TO_GRAY 5u
+/* ---- Colour matching: the application's RGB to the printer's RGB, or to gray (more in cms.h) */
 
 /* How one object class is treated. A method or gamma index out of range counts as 0. */
 typedef struct CmObjSelector {
-    uint8_t kind;
+    uint8_t kind;       /* CM_KIND_CURVE or CM_KIND_ENGINE */
     uint8_t method;     /* 0 to 5: perceptual, relative, saturation, absolute, perceptual, saturation */
     uint8_t gammaIndex; /* 0 to 3: gamma 1.0, 1.4, 1.8, 2.2, for CM_KIND_CURVE */
     uint8_t reserved;
@@ -48,9 +31,9 @@ typedef struct CmObjSelector {
 /* The file names of the source profiles. */
 extern ZOEPCM_API const char* const srcProfileName[CM_SOURCE_PROFILE_COUNT];
 
-/* Starts a job. Mind the order of the selectors. `lutIds`, if not null, receives the module's three table
- * identifiers, or zeros. Answers null for a missing selector or an unknown source profile, and when memory
- * runs out.
+/* Starts a job with CM_OUTPUT_COLOR or CM_OUTPUT_MONOCHROME. Mind the order of the selectors. `lutIds`, if
+ * not null, receives the module's three table identifiers, or zeros. Answers null for a missing selector or
+ * an unknown source profile, and when memory runs out.
  *
  * The profiles are files in `dataDirectory`; the library ships none. Unless the module names another, the
  * destination is ZVLK.PRF for monochrome output and ZVL110A.icc for colour (ZVC121A.icc for the model in the
@@ -61,9 +44,9 @@ ZOEPCM_API CmContext* zocmsInitialize(const char* model, uint16_t outputType, ui
                                       const CmObjSelector* class0, uint32_t* lutIds, uint16_t pdl,
                                       const char* dataDirectory);
 
-/* Converts `count` pixels; `destination` may be `source`. A class's first line makes its transform, and a
- * gray line longer than any before grows a buffer; no other line allocates. Answers 1, or 0 for failure,
- * after which the destination is undefined. */
+/* Converts `count` pixels of a CM_FORMAT_; `destination` may be `source`. A class's first line makes its
+ * transform, and a gray line longer than any before grows a buffer; no other line allocates. Answers 1, or 0
+ * for failure, after which the destination is undefined. */
 ZOEPCM_API uint32_t zocmsMatchLine(CmContext* context, const uint8_t* source, uint8_t* destination,
                                    uint32_t count, uint32_t object, uint32_t format);
 

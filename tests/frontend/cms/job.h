@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <zoepcm/driver.h>
 #include <zoepcm/lowlevel/cms_conversions.h>
 #include <zoepcm/lowlevel/cms_steps.h>
 
