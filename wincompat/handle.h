@@ -8,15 +8,16 @@
 
 namespace zoepcm {
 
+// A deleter that calls a function.
 template <auto release>
 struct Calling {
     void operator()(auto* object) const { release(object); }
 };
 
-// A working handle.
+// Owns a handle together with its file, library, event, thread or mapping.
 using OpenHandle = std::unique_ptr<WclHandle, Calling<zoWclCloseHandle>>;
 
-// A record that stands for nothing yet.
+// Owns a record that is still being set up, and has nothing behind it to close.
 using BareHandle = std::unique_ptr<WclHandle, Calling<HandleDelete>>;
 
 template <typename T>
@@ -40,7 +41,7 @@ inline constexpr uint32_t kSignalled = 1;
 template <typename Work>
 uint32_t whileLocked(WclHandle& handle, Work work) {
     const auto unlock = [](void* mutex) { pthread_mutex_unlock(static_cast<pthread_mutex_t*>(mutex)); };
-    volatile uint32_t result = 0;  // the registration is a setjmp
+    volatile uint32_t result = 0;  // volatile, because the registration uses setjmp
     pthread_mutex_lock(&handle.mutex);
     pthread_cleanup_push(unlock, &handle.mutex);
     result = work();

@@ -50,6 +50,7 @@ public:
 
 private:
     void follow(std::string_view segment) {
+        // After a backslash, the slash that comes next is no separator, so dots mean nothing special.
         const bool escaped = view().ends_with('\\');
         if (!escaped && segment == "..") {
             ascend();

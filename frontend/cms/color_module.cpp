@@ -43,8 +43,8 @@ size_t withoutExtension(std::string_view name) {
 void applyRename(CmContext& context, const RenameEntry& entry) {
     if (!entry.text) return;
     if (entry.id == CM_RENAME_MODULE_FILE) {
-        if (std::wcslen(entry.text) < std::size(context.moduleFile))
-            std::wcscpy(context.moduleFile, entry.text);
+        const bool fits = std::wcslen(entry.text) < std::size(context.moduleFile);
+        if (fits) std::wcscpy(context.moduleFile, entry.text);
     } else if (entry.id == CM_RENAME_MODULE_DIRECTORY) {
         setName(context.moduleDirectory, entry.text, withoutTrailingSlash);
     } else if (entry.id < CM_RENAME_FIRST_METHOD + CM_METHOD_COUNT) {
@@ -57,10 +57,10 @@ bool succeeds(auto* slot, auto... arguments) {
     return !slot || slot(arguments...) == 0;
 }
 
-// The calls by which the module makes one class's transform.
-class XformOrder {
+// The calls by which the module makes one class's transform. The first that fails ends the sequence.
+class ModuleSequence {
 public:
-    XformOrder(CmContext& context, uint32_t objectClass)
+    ModuleSequence(CmContext& context, uint32_t objectClass)
         : context_(context),
           module_(context.colorModule),
           object_(context.objects[objectClass]),
@@ -68,7 +68,7 @@ public:
           source_(context.moduleSources[objectClass]),
           destination_(context.moduleDestinations[objectClass]) {}
 
-    bool place() {
+    bool run() {
         if (!openProfiles()) return false;
         if (object_.kind != CM_KIND_MODULE) return createXform(COLOR_MODULE_FLAGS_ENGINE);
         return setMethodFiles() && setViewing() && prepareProfiles() &&
@@ -139,16 +139,17 @@ void setDefaultModuleNames(CmContext& context) {
 }
 
 bool makeXformWithModule(CmContext& context, uint32_t objectClass) {
-    return XformOrder(context, objectClass).place();
+    return ModuleSequence(context, objectClass).run();
 }
 
 bool closeModuleProfiles(CmContext& context) {
+    const auto close = [&](ColorModuleProfile profile) {
+        return !profile || succeeds(context.colorModule.closeProfile, profile);
+    };
     bool closedAll = true;
     for (uint32_t objectClass = 0; objectClass < kObjectClassCount; ++objectClass) {
-        for (const auto profile :
-             {context.moduleSources[objectClass], context.moduleDestinations[objectClass]}) {
-            if (profile) closedAll &= succeeds(context.colorModule.closeProfile, profile);
-        }
+        closedAll &= close(context.moduleSources[objectClass]);
+        closedAll &= close(context.moduleDestinations[objectClass]);
     }
     return closedAll;
 }

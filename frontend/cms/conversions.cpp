@@ -158,8 +158,7 @@ uint32_t CmsConv_1C_3ch_sRGBtoTZRRGB(CmContext*, uint32_t color, uint32_t, uint3
 
 void CmsConv_1R_3ch_sRGBtoTZRRGB(CmContext*, const uint8_t* source, uint8_t* destination, int32_t count,
                                  uint32_t, uint32_t format) {
-    if (format == CM_FORMAT_BGRX && count > 0) copyLine(source, destination, count, format);
-    convertLine(source, destination, count, format, srgbToTzr);
+    convertWholePixels(source, destination, count, format, srgbToTzr);
 }
 
 uint32_t CmsConv_1C_3ch_sRGBtodRGB(CmContext* context, uint32_t color, uint32_t objectClass,

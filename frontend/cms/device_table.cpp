@@ -14,14 +14,29 @@ constexpr uint32_t kGreenStride = kRedStride * grid16::kNodes;
 constexpr uint32_t kBlueStride = kGreenStride * grid16::kNodes;
 static_assert(kBlueStride * grid16::kNodes == CM_DEVICE_TABLE_SIZE);
 
-// A code's place along one axis: the fraction above the distance to the next node, so that sorting places
-// sorts the steps along with the fractions.
-constexpr uint32_t placeOf(uint32_t code, uint32_t stride) {
+// A step along one axis of the colour's cell. The high half is the code's fraction and the low half the
+// distance in bytes to the next node, so sorting steps as numbers sorts them by fraction.
+using Step = uint32_t;
+
+constexpr Step stepFor(uint32_t code, uint32_t stride) {
     const uint32_t cell = grid16::cellOf(code);
     return grid16::fractionOf(code) << 16 | (grid16::nextNode(cell) - cell) * stride;
 }
 
-// R, B and G in 16 bits each, which is room for the weighted sum.
+constexpr uint32_t fractionIn(Step step) {
+    return step >> 16;
+}
+
+constexpr uint32_t distanceIn(Step step) {
+    return step & 0xFFFF;
+}
+
+// A node's channels get 16 bits each, which is room for their weighted sums, so one product weights all
+// three.
+constexpr int kRedShift = 0;
+constexpr int kBlueShift = 16;
+constexpr int kGreenShift = 32;
+
 uint64_t spreadNode(const uint8_t* node) {
     const uint64_t bytes = loadUnaligned<uint32_t>(node);
     return (bytes | bytes << 24) & 0x00FF'00FF'00FF;
@@ -36,26 +51,28 @@ uint32_t interpolateDeviceTable(const uint8_t* table, uint32_t color) {
                           grid16::cellOf(b) * kBlueStride;
 
     // Sorted without branches, which noise would mispredict.
-    const uint32_t red = placeOf(r, kRedStride), green = placeOf(g, kGreenStride),
-                   blue = placeOf(b, kBlueStride);
-    const uint32_t first = std::max(std::max(red, green), blue);
-    const uint32_t last = std::min(std::min(red, green), blue);
-    const uint32_t middle = red + green + blue - first - last;
+    const Step red = stepFor(r, kRedStride);
+    const Step green = stepFor(g, kGreenStride);
+    const Step blue = stepFor(b, kBlueStride);
+    const Step first = std::max(std::max(red, green), blue);
+    const Step last = std::min(std::min(red, green), blue);
+    const Step middle = red + green + blue - first - last;
 
+    // Walk to the cell's far corner. A node weighs as much as the fraction falls from one step to the next.
     uint64_t sums = 0;
     uint32_t fractionBefore = grid16::kStep;
-    const auto takeNode = [&](uint32_t place) {
-        sums += (fractionBefore - (place >> 16)) * spreadNode(node);
-        fractionBefore = place >> 16;
-        node += place & 0xFFFF;
+    const auto addNodeAndTake = [&](Step step) {
+        sums += (fractionBefore - fractionIn(step)) * spreadNode(node);
+        fractionBefore = fractionIn(step);
+        node += distanceIn(step);
     };
-    takeNode(first);
-    takeNode(middle);
-    takeNode(last);
-    takeNode(0);
+    addNodeAndTake(first);
+    addNodeAndTake(middle);
+    addNodeAndTake(last);
+    addNodeAndTake(Step{});
 
     const auto channel = [sums](int shift) { return static_cast<uint16_t>(sums >> shift) / grid16::kStep; };
-    return channel(0) | channel(32) << 8 | channel(16) << 16;
+    return channel(kRedShift) | channel(kGreenShift) << 8 | channel(kBlueShift) << 16;
 }
 
 }  // namespace zoepcm::cms

@@ -6,8 +6,8 @@
 
 namespace zoepcm::cms {
 
-// From colour word to colour word, which travel in registers where an Rgb would be pieced together in memory.
-// Without a table the colour stays as it is.
+// Takes and returns a colour word, because passing an Rgb goes through memory and is slower. Without a table
+// the colour stays as it is.
 uint32_t interpolateDeviceTable(const uint8_t* table, uint32_t color);
 
 struct DeviceRgb {

@@ -33,7 +33,7 @@ Pixmap linePixmap(const uint8_t* line, uint32_t count, PixelLayout layout) {
     pixmap.version = MOX_PIXMAP_VERSION;
     pixmap.channelCount = 3;
     pixmap.channel[0] = pixels + layout.red;
-    pixmap.channel[1] = pixels + 1;
+    pixmap.channel[1] = pixels + layout.green;
     pixmap.channel[2] = pixels + layout.blue;
     pixmap.pixelCount = count;
     std::fill_n(pixmap.bits, pixmap.channelCount, 8);
@@ -49,12 +49,13 @@ struct Target {
 
     static Target choose(CmContext& main, uint32_t object) {
         CmContext& context = *SetSubObjParamCM(&main, &object);
-        prepareOnce(context, object,
-                    main.layout >= CM_LAYOUT_LARGER ? makeXformWithModule : makeXformWithEngine);
+        const auto makeXform = main.layout >= CM_LAYOUT_LARGER ? makeXformWithModule : makeXformWithEngine;
+        prepareOnce(context, object, makeXform);
         return {context, object};
     }
 
     const CmObject& object() const { return context.objects[objectClass]; }
+    Xform* xform() const { return object().as.match.xform; }
 
     bool changesNothing() const {
         return isMatched(object()) ? object().passes : object().as.curve.table == identityCurve();
@@ -71,8 +72,7 @@ struct Target {
         const auto widen = [](uint8_t code) { return static_cast<uint16_t>(code << 8); };
         const Color input{{widen(color.r), widen(color.g), widen(color.b)}};
         Color output{};
-        if (context.engine.matchColors(object().as.match.xform, &input, &output, 1) != MOX_OK)
-            return std::nullopt;
+        if (context.engine.matchColors(xform(), &input, &output, 1) != MOX_OK) return std::nullopt;
         const auto narrow = [&](int channel) { return static_cast<uint8_t>(output.value[channel] >> 8); };
         return Rgb{narrow(0), narrow(1), narrow(2)};
     }
@@ -82,16 +82,19 @@ struct Target {
         if (needsXform(object())) {
             const Pixmap from = linePixmap(source, count, layoutOf(format));
             const Pixmap to = linePixmap(destination, count, layoutOf(format));
-            return context.engine.matchPixmap(object().as.match.xform, &from, &to, nullptr, 0) == MOX_OK;
+            return context.engine.matchPixmap(xform(), &from, &to, nullptr, 0) == MOX_OK;
         }
-        if (changesNothing() || format == CM_FORMAT_BGRX) copyLine(source, destination, count, format);
-        if (!changesNothing())
-            convertLine(source, destination, static_cast<int32_t>(count), format, curveRule());
+        if (changesNothing()) {
+            copyLine(source, destination, count, format);
+        } else {
+            convertWholePixels(source, destination, static_cast<int32_t>(count), format, curveRule());
+        }
         return true;
     }
 };
 
-bool isLine(const CmContext* context, const uint8_t* source, const uint8_t* destination, uint32_t count) {
+bool isValidLine(const CmContext* context, const uint8_t* source, const uint8_t* destination,
+                 uint32_t count) {
     return context && source && destination && count <= kMaxPixels;
 }
 
@@ -106,6 +109,11 @@ uint32_t executeColor(const Target& target, uint32_t word, PixelLayout layout, u
 
 bool isBlackOrWhite(uint32_t word) {
     return word == 0 || word == kWhiteWord;
+}
+
+size_t paddedRowBytes(uint32_t width, PixelLayout layout) {
+    constexpr size_t kAlignment = 4;
+    return (width * layout.size + kAlignment - 1) / kAlignment * kAlignment;
 }
 
 }  // namespace
@@ -145,9 +153,10 @@ uint32_t prepare2(CmContext* context, uint32_t objectClass) {
 
 uint32_t ExecuteCMLine(CmContext* context, const uint8_t* source, uint8_t* destination, uint32_t count,
                        uint32_t object, uint32_t format) {
-    if (format > CM_FORMAT_BGRX)
+    if (format > CM_FORMAT_BGRX) {
         return ExecuteCMLine_1channel(context, source, destination, count, object, format);
-    if (!isLine(context, source, destination, count)) return false;
+    }
+    if (!isValidLine(context, source, destination, count)) return false;
 
     const Target target = Target::choose(*context, object);
     if (!target.matchLine(source, destination, count, format)) return false;
@@ -160,13 +169,13 @@ uint32_t ExecuteCMLine(CmContext* context, const uint8_t* source, uint8_t* desti
 
 uint32_t ExecuteCMLine_1channel(CmContext* context, const uint8_t* source, uint8_t* destination,
                                 uint32_t count, uint32_t object, uint32_t format) {
-    if (!isGrayFormat(format) || !isLine(context, source, destination, count)) return false;
+    if (!isGrayFormat(format) || !isValidLine(context, source, destination, count)) return false;
     // Even an empty line needs an address to be matched into.
     if (!reserveWork(*context, std::max(count, 1u) * kWorkBytesPerPixel)) return false;
 
     const Target target = Target::choose(*context, object);
     if (!target.changesNothing()) {
-        if (!target.matchLine(source, context->work, count, format - CM_FORMAT_RGB_TO_GRAY)) return false;
+        if (!target.matchLine(source, context->work, count, withoutGray(format))) return false;
         source = context->work;
     }
     CmLineConversion* conversion = target.context.grayLine[target.objectClass];
@@ -200,7 +209,7 @@ uint32_t ExecuteGT(CmContext* context, uint32_t color, uint32_t object, uint32_t
 
 uint32_t ExecuteGTLine(CmContext* context, const uint8_t* source, uint8_t* destination, uint32_t count,
                        uint32_t object, uint32_t format) {
-    if (!isGrayFormat(format) || !isLine(context, source, destination, count)) return false;
+    if (!isGrayFormat(format) || !isValidLine(context, source, destination, count)) return false;
     CmLineConversion* conversion = context->grayLine[objectClassOf(object)];
     if (!conversion) return false;
     conversion(context, source, destination, static_cast<int32_t>(count), objectClassOf(object), format);
@@ -210,8 +219,8 @@ uint32_t ExecuteGTLine(CmContext* context, const uint8_t* source, uint8_t* desti
 uint32_t ExecuteCM_1Plane_S2D_DIB(CmContext* context, const uint8_t* source, uint8_t* destination,
                                   int32_t width, int32_t height, uint32_t object, uint32_t format) {
     const auto count = static_cast<uint32_t>(width);
-    if (!isLine(context, source, destination, count)) return false;
-    const size_t rowBytes = (count * layoutOf(format).size + 3) & ~size_t{3};
+    if (!isValidLine(context, source, destination, count)) return false;
+    const size_t rowBytes = paddedRowBytes(count, layoutOf(format));
 
     bool convertedAll = true;
     for (int32_t row = 0; row < height; ++row) {

@@ -48,8 +48,9 @@ constexpr MatrixColumn matrixColumn(int column) {
     MatrixColumn packed{};
     for (int row = 0; row < 3; ++row) {
         const auto shares = srgbShare(kSrgbToTzr[row][column]);
-        for (size_t code = 0; code < packed.size(); ++code)
+        for (size_t code = 0; code < packed.size(); ++code) {
             packed[code] |= uint64_t{shares[code]} << 16 * row;
+        }
     }
     return packed;
 }

@@ -21,6 +21,7 @@ CmObject borrowed(CmObject object) {
     return object;
 }
 
+// Puts the answers of one level's table into a context.
 class LevelReader {
 public:
     LevelReader(CmContext& context, const char* model, uint16_t pdl, uint32_t useSystemDirectory = 0)
@@ -90,12 +91,12 @@ private:
             return client_.ask(slot, state.outputType, state.profileResolution, state.mode,
                                methodOf(objectClass), last...);
         };
-        char scratch[CM_NAME_SCRATCH_SIZE + 1] = {};  // terminated even if the module fills its share
+        char scratch[CM_NAME_SCRATCH_SIZE + 1] = {};  // stays terminated even if the module fills it
         const char* name = nullptr;
         if constexpr (std::is_same_v<Slot, InfoCmGetProfileName1>) {
-            name = ask(+scratch);
+            name = ask(std::data(scratch));
         } else {
-            name = ask(useSystemDirectory_, +scratch);
+            name = ask(useSystemDirectory_, std::data(scratch));
         }
         if (name) mapDestination(object, destinationPath(name));
     }
@@ -124,10 +125,8 @@ private:
         if (passOf(context_.state, objectClass) == CM_PASS_UNCHANGED) return;
 
         const uint16_t outputType = context_.state.outputType;
-        if (const uint8_t* curve =
-                client_.ask(table.curve, outputType, gammaIndexOf(objectClass), objectClass)) {
-            settings.table = curve;
-        }
+        const uint8_t* curve = client_.ask(table.curve, outputType, gammaIndexOf(objectClass), objectClass);
+        if (curve) settings.table = curve;
         if (table.curve) object.prepared = true;
         settings.deviceTable = client_.ask(table.deviceTable, outputType, object.kind, objectClass);
     }
@@ -137,7 +136,7 @@ private:
         context_.lutIds[objectClass] = client_.ask(slot, context_.objects[objectClass].givenKind);
     }
 
-    // At level 3 it has no layout word, and objects only where an entry puts one.
+    // A copy of the main context. At level 3 it has no layout word, and objects only where an entry puts one.
     HeapOwned<CmContext> createSubContext(int level) const {
         auto sub = heapCreate<CmContext>(context_);
         if (!sub) return nullptr;

@@ -23,12 +23,15 @@ namespace {
 constexpr int32_t kLastLevelOfFirstLayout = 3;
 
 // This bit of the PDL does not bear on colour matching.
+constexpr uint16_t kPdlModifier = 0x8;
+
 constexpr uint16_t withoutModifier(uint16_t pdl) {
-    return pdl & ~0x8;
+    return pdl & ~kPdlModifier;
 }
 
 constexpr uint32_t defaultGrayConversion(uint16_t pdl) {
-    return pdl == 0x100 || pdl == 0x110 || pdl == 0x200 ? CM_GRAY_NTSC_PCL : CM_GRAY_SRGB;
+    const bool isPcl = pdl == 0x100 || pdl == 0x110 || pdl == 0x200;
+    return isPcl ? CM_GRAY_NTSC_PCL : CM_GRAY_SRGB;
 }
 
 bool keepDirectory(wchar_t (&kept)[CM_PATH_SIZE], const wchar_t* directory) {
@@ -59,7 +62,8 @@ CmContext* createContext(uint32_t layout, const CmState* state, const CmDevMode*
     }
     SetLutID(state, devMode, lutIds);
 
-    // The engine refuses while it runs for another job, and always refuses the later version.
+    // A refusal is no error here: the engine may be running for another job, and it never starts for the
+    // version that the larger layout asks for.
     const uint32_t version = layout == CM_LAYOUT_FIRST ? MOX_ENGINE_VERSION : kLaterClientVersion;
     context->engine.initialize(&version);
     return context.release();
@@ -70,11 +74,16 @@ CmState withPrinterId(CmState state, const char* model, uint16_t pdl) {
     return state;
 }
 
+// Adds what depends on the printer. A context that could not be created stays null.
 CmContext* completeContext(CmContext* context, const char* model, uint16_t pdl) {
     if (!context) return nullptr;
     context->grayConversion = defaultGrayConversion(withoutModifier(pdl));
     cms_GetParamFromInfoFile(context, model, withoutModifier(pdl));
-    context->layout == CM_LAYOUT_FIRST ? CmsConv_LoopInit(context) : CmsConv_LoopInit2(context);
+    if (context->layout == CM_LAYOUT_FIRST) {
+        CmsConv_LoopInit(context);
+    } else {
+        CmsConv_LoopInit2(context);
+    }
     return context;
 }
 
@@ -82,6 +91,14 @@ bool namesColorModule(const RenameList* renames) {
     return renames && renames->entries &&
            std::ranges::count(std::span(renames->entries, renames->count), CM_RENAME_MODULE_FILE,
                               &RenameEntry::id) > 0;
+}
+
+// Nothing if that depends on an info module which cannot be asked.
+std::optional<uint32_t> chooseLayout(const char* model, uint16_t pdl, const RenameList* renames) {
+    if (namesColorModule(renames)) return CM_LAYOUT_LARGER;
+    int32_t level = 0;
+    if (!cms_GetOrvanelFlagFromInfoFile(model, pdl, &level)) return std::nullopt;
+    return level > kLastLevelOfFirstLayout ? CM_LAYOUT_LARGER : CM_LAYOUT_FIRST;
 }
 
 // What the main and the sub-object context each own. Answers whether all of it could be let go.
@@ -96,7 +113,7 @@ bool releaseProfilesAndXforms(CmContext& context) {
     return releasedAll;
 }
 
-// What the sub-object context only borrows.
+// What the main context owns and the sub-object context only borrows.
 void freeSharedMemory(CmContext& context) {
     for (CmObject& object : context.objects) {
         if (isMatched(object)) continue;
@@ -136,10 +153,9 @@ CmContext* PrepareCMExt2(const CmState* state, const CmDevMode* devMode, const w
 CmContext* PrepareCMExExt(const CmState* state, CmDevMode* devMode, const wchar_t* sourceDirectory,
                           const wchar_t* destinationDirectory, uint32_t* lutIds, const char* model,
                           uint16_t pdl, const RenameList* renames) {
-    const bool forColorModule = namesColorModule(renames);
-    int32_t level = 0;
-    if (!devMode || (!forColorModule && !cms_GetOrvanelFlagFromInfoFile(model, pdl, &level))) return nullptr;
-    if (forColorModule || level > kLastLevelOfFirstLayout) {
+    const std::optional<uint32_t> layout = chooseLayout(model, pdl, renames);
+    if (!layout || !devMode) return nullptr;
+    if (layout == CM_LAYOUT_LARGER) {
         return PrepareCMExt2(state, devMode, sourceDirectory, destinationDirectory, lutIds, model, pdl,
                              renames);
     }

@@ -1,5 +1,5 @@
-// Naming and mapping an object's profiles. Whatever is wrong with a directory or a name loses the path, and a
-// lost path maps nothing. A directory may be null.
+// Naming and mapping an object's profiles. A directory that is null, or a name that cannot be used, gives a
+// lost path (see BoundedString), and a lost path maps nothing.
 #pragma once
 
 #include <zoepcm/lowlevel/cms_context.h>
@@ -12,7 +12,7 @@ namespace zoepcm::cms {
 
 using ProfilePath = BoundedString<wchar_t, WCL_PATH_SIZE>;
 
-// Both names come from the device mode, so from the print job. `replacement` may be null.
+// Both names come with the print job, so neither may lead out of the directory. `replacement` may be null.
 ProfilePath sourcePath(const wchar_t* directory, std::span<const char> nameField, const wchar_t* replacement);
 
 ProfilePath defaultDestinationPath(const wchar_t* directory, const CmState& state);

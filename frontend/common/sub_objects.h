@@ -51,8 +51,8 @@ template <typename Table>
 void readSubObjects(const InfoClient& client, InfoGetSubObject slot, Table& table) {
     auto next = entriesOf(&table).begin();
     for (uint32_t number = 1; number <= table.count; ++number) {
-        if (const auto answer = askSubObject(client, slot, number))
-            static_cast<SubObjEntry&>(*next++) = *answer;
+        const std::optional<SubObjEntry> answer = askSubObject(client, slot, number);
+        if (answer) static_cast<SubObjEntry&>(*next++) = *answer;
     }
 }
 
