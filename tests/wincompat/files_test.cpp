@@ -1,3 +1,4 @@
+// Files, views, libraries and the search for a file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zoepcm/lowlevel/handle.h>

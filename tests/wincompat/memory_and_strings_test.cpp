@@ -1,3 +1,4 @@
+// The memory calls, string conversion and printing, and the last error.
 #include <gtest/gtest.h>
 #include <zoepcm/wincompat.h>
 

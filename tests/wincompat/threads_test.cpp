@@ -1,3 +1,4 @@
+// Events, threads, waits and critical sections, with real threads.
 #include <gtest/gtest.h>
 #include <zoepcm/lowlevel/handle.h>
 

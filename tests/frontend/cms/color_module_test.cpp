@@ -96,7 +96,30 @@ TEST_F(LargerLayout, WithoutAColourModuleOnlyCurvesWork) {
     EXPECT_EQ(matchLine(context, line_, 0), Bytes());
     EXPECT_EQ(matchLine(context, line_, 1), Bytes());
     EXPECT_EQ(matchLine(context, line_, 2), line_);
-    FinishCMExt(context);
+    EXPECT_EQ(FinishCMExt(context), 1u);
+}
+
+TEST_F(LargerLayout, CanBeBuiltAndEndedStepByStep) {
+    const wchar_t* directory = directory_.c_str();
+    CmContext* context = PrepareCM2(&state_, &devMode_, directory, directory, nullptr, 0, nullptr);
+    context->engine = {};
+    EXPECT_EQ(SetupMOX2(context), 1u);
+    SetLutID2(&state_, &devMode_, lutIds_);
+    EXPECT_EQ(lutIds_[0] | lutIds_[1] | lutIds_[2], 0u);
+
+    CmModule module(4);
+    module.profileNames = {kOther};
+    CmObject subObject{};
+    context->instance.word = reinterpret_cast<InfoInstanceWord>(&module);
+    cms_SetSubObjProfileL4(context, "Model", 0, &module.level3, 1, 0, &subObject);
+    EXPECT_TRUE(isViewOf(subObject.sourceView, kSource) && isViewOf(subObject.destinationView, kOther));
+    EXPECT_TRUE(zowclUnmapViewOfFile(subObject.sourceView) &&
+                zowclUnmapViewOfFile(subObject.destinationView));
+
+    uint32_t object = 0x8101;
+    EXPECT_EQ(SetSubObjParamCM2(context, &object), context);
+    EXPECT_EQ(object, 1u);
+    EXPECT_EQ(FinishCM2(context), 1u);
 }
 
 TEST_F(LargerLayout, RenamesAreTrimmedAndSkippedIfTheyDoNotFit) {

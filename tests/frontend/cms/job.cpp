@@ -1,3 +1,4 @@
+// The test module's slots, sample lines and the job fixture.
 #include "tests/frontend/cms/job.h"
 
 #include <cstring>
@@ -172,6 +173,11 @@ JobTest::JobTest() {
 CmContext* JobTest::startUnowned() {
     return PrepareCMExt(&state_, &devMode_, directory_.c_str(), directory_.c_str(), lutIds_, "Model", pdl_,
                         "/data");
+}
+
+bool JobTest::isViewOf(const void* view, const char* name) const {
+    const Bytes file = readFile(folder_ / name);
+    return view && std::equal(file.begin(), file.end(), static_cast<const uint8_t*>(view));
 }
 
 Bytes JobTest::engineLine(const char* source, const char* destination, uint16_t intent) const {

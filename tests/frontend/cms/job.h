@@ -48,6 +48,9 @@ protected:
                      uint16_t intent = MOX_INTENT_PERCEPTUAL) const;
     Bytes matched() const { return engineLine(kSource, kDestination); }
 
+    // Whether that file of the directory is mapped there.
+    bool isViewOf(const void* view, const char* name) const;
+
     auto& record(int objectClass) { return devMode_.objects[objectClass].second; }
 
     const TemporaryFolder folder_;

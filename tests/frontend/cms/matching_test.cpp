@@ -238,6 +238,25 @@ TEST_F(Matching, TheFirstRecordLayoutHasItsOwnPlacesAndLongerNames) {
     EXPECT_STREQ(GetSrcPrfName(wide, "/a"), L"/a");
 }
 
+TEST_F(Matching, OnlyTheLaterSetUpDeclaresAModeAndAClientVersion) {
+    const wchar_t* directory = directory_.c_str();
+    const CmObjParam* choices = &devMode_.objects[0];
+    CmObject earlier{}, later{};
+    set_1obj(&earlier, choices, directory, directory, CM_RECORDS_SECOND, &state_, CM_PASS_NONE);
+    set_1obj2(&later, choices, directory, directory, CM_RECORDS_SECOND, &state_, CM_PASS_NONE, L"");
+    for (const auto side : {&CmMatchSettings::source, &CmMatchSettings::destination}) {
+        const ProfileDescriptor &plain = earlier.as.match.*side, &declared = later.as.match.*side;
+        EXPECT_TRUE(plain.mode == 0 && plain.clientVersion == 0);
+        EXPECT_TRUE(declared.mode == MOX_OPEN_READ && declared.clientVersion == 0x03010000);
+    }
+    for (const CmObject& object : {earlier, later}) {
+        EXPECT_TRUE(isViewOf(object.sourceView, kSource) && isViewOf(object.destinationView, kDestination));
+        EXPECT_TRUE(zowclUnmapViewOfFile(object.sourceView) && zowclUnmapViewOfFile(object.destinationView));
+    }
+    wchar_t name[CM_SOURCE_NAME_LENGTH + 2];
+    EXPECT_STREQ(GetDstPrfName(&state_, name), L"/ZVL110A.icc");
+}
+
 TEST_F(Matching, AnUnusableDirectoryIsNeverTakenForAnother) {
     const std::string good = folder_.path();
     EXPECT_EQ(matchLine(initialize((good + std::string(900, '/')).c_str()).get(), line_, 0), matched());

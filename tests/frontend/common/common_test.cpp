@@ -1,3 +1,4 @@
+// The printer table, and the small services that the components share.
 #include <gtest/gtest.h>
 #include <zoepcm/lowlevel/frontend.h>
 
