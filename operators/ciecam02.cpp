@@ -152,10 +152,14 @@ Vector3 Model::responses(const Correlates& correlates) const {
     const double radians = static_cast<float>(correlates.hue * kRadiansPerDegree);
     const double sine = std::sin(radians);
     const double cosine = std::cos(radians);
-    // The standard divides through by the larger of sine and cosine, which double precision does not need.
-    const double radius =
-        achromatic / (saturationScale_ * eccentricity(radians) / t + kAWeight * cosine + kBWeight * sine);
-    return responsesFrom(achromatic, static_cast<float>(radius * cosine), static_cast<float>(radius * sine));
+    const double divisor = saturationScale_ * eccentricity(radians) / t + kAWeight * cosine + kBWeight * sine;
+    // The larger opponent signal is found first, and the other follows from it once it is rounded.
+    if (std::fabs(sine) >= std::fabs(cosine)) {
+        const auto b = static_cast<float>(achromatic * sine / divisor);
+        return responsesFrom(achromatic, static_cast<float>(b * cosine / sine), b);
+    }
+    const auto a = static_cast<float>(achromatic * cosine / divisor);
+    return responsesFrom(achromatic, a, static_cast<float>(a * sine / cosine));
 }
 
 Vector3 Model::xyz(const Correlates& correlates) const {

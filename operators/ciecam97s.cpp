@@ -63,7 +63,7 @@ Result<Constants> deriveConstants(const ViewingConditions& conditions) {
     const float n = conditions.background / conditions.white[1];
 
     Constants model = {};
-    model.fl = k4 * la + 0.1F * (1 - k4) * (1 - k4) * power(5 * la, 1.0F / 3);
+    model.fl = k4 * la + 0.1F * power(1 - k4, 2) * power(5 * la, 1.0F / 3);
     model.p = power(white[2], 0.0834F);
     model.nbb = 0.725F * power(1 / n, 0.2F);
     model.c = surround.c;
