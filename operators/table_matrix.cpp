@@ -13,6 +13,7 @@ constexpr int kSumBits = 12;  // sums are scaled up to at least this many bits b
 
 // The entries of MOX_InitMtrx16, which keep four more bits.
 struct FineEntry {
+    using SampledProduct = float;
     static constexpr int kFractionBits = 4;
     static constexpr int32_t kRounding = 11;       // up from 5/16
     static constexpr int32_t kGamutRounding = 12;  // up from 4/16
@@ -28,6 +29,7 @@ struct FineEntry {
 // The entries of MOX_InitMtrx. Each of a sum's three carries a third against truncation, and the first also
 // the half that rounds the sum.
 struct CoarseEntry {
+    using SampledProduct = double;
     static constexpr int kFractionBits = 0;
     static constexpr int32_t kRounding = 0;
     static constexpr int32_t kGamutRounding = 0;
@@ -52,8 +54,10 @@ auto rampProducts(float step) {
     return [step, sum = 0.0F]() mutable { return std::exchange(sum, sum + step); };
 }
 
+template <typename Entry>
 auto sampledProducts(float factor, const uint16_t* curve) {
-    return [factor, curve]() mutable { return factor * static_cast<float>(*curve++); };
+    using Real = typename Entry::SampledProduct;
+    return [factor, curve]() mutable { return Real{factor} * static_cast<Real>(*curve++); };
 }
 
 auto parametricProducts(float factor, const float* curve) {
@@ -92,8 +96,8 @@ EngineError fillFromSampledCurves(TableSum& sum, const MtrxParams& params, size_
     if (params.curveBits > kMaxCodeBits) return MOX_ERR_CONFIGURATION;
     for (unsigned input = 0; input < 3; ++input) {
         fillInput<Entry>(sum, params, input, [&](float coefficient) {
-            return sampledProducts(perCode(sum, coefficient, params.curveBits),
-                                   params.curveTable + input * curveStride);
+            return sampledProducts<Entry>(perCode(sum, coefficient, params.curveBits),
+                                          params.curveTable + input * curveStride);
         });
     }
     return MOX_OK;
@@ -216,7 +220,7 @@ void computeMtrx16LUT(int32_t* table, float step, int32_t entries) {
 }
 
 void computeUMtrx16LUT(int32_t* table, float factor, const uint16_t* curve, int32_t entries) {
-    fillTable(table, entries, FineEntry{}, sampledProducts(factor, curve));
+    fillTable(table, entries, FineEntry{}, sampledProducts<FineEntry>(factor, curve));
 }
 
 void computeGammaMtrx16LUT(int32_t* table, float factor, const float* curve, int32_t entries) {
@@ -229,7 +233,8 @@ void computeMtrxLUT(int16_t* table, float step, int32_t entries, int32_t half, u
 
 void computeUMtrxLUT(int16_t* table, float factor, const uint16_t* curve, int32_t entries, int32_t half,
                      uint32_t version) {
-    fillTable(table, entries, CoarseEntry::forTable(factor, half, version), sampledProducts(factor, curve));
+    fillTable(table, entries, CoarseEntry::forTable(factor, half, version),
+              sampledProducts<CoarseEntry>(factor, curve));
 }
 
 void computeGammaMtrxLUT(int16_t* table, float factor, const float* curve, int32_t entries, int32_t half,

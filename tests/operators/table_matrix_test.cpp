@@ -129,6 +129,14 @@ TEST(TableMatrix, OldProfilesAddTheRoundingHalfBeforeTruncating) {
     EXPECT_EQ(table, (std::array<int16_t, 3>{8, 7, 5}));
 }
 
+TEST(TableMatrix, CoarseTablesTruncateTheExactProduct) {
+    // 1129.66667 reaches 1130 with its third. The nearest float, 1129.66663, would not.
+    const uint16_t sample = 1195;
+    int16_t entry = 0;
+    computeUMtrxLUT(&entry, 61953.0F / 65536, &sample, 1, 0, kNewVersion);
+    EXPECT_EQ(entry, 1130);
+}
+
 TEST(Masking, WeighsTheInputsTheirCrossTermAndItsSquare) {
     for (const uint32_t crossKind : {MOX_MASKING_PRODUCT, 11U}) {
         const MaskingParams params = {
