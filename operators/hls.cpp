@@ -1,14 +1,13 @@
-// 8-bit RGB or CMY to hue, lightness and saturation and back, and the adjustments that run in between.
+// 8-bit RGB or CMY to hue, lightness and saturation and back.
 #include <zoepcm/lowlevel/hls.h>
 
-#include "operators/arithmetic.h"
 #include "operators/pixel_loop.h"
 
 namespace zoepcm::operators {
 namespace {
 
 constexpr int kTop = kTopNormalCode;
-constexpr int kSectors = 6;
+constexpr int kSectors = 6;  // of the hue circle, between the primaries and their complements
 
 // The conversions need no tables, but an operator must have a state.
 struct Conversion {};
@@ -31,6 +30,7 @@ Codes toCodes(const Triple<int>& color) {
             static_cast<uint16_t>(color[2])};
 }
 
+// The hue is first found in finer steps, 256 to a sector.
 int hueCode(const Triple<int>& rgb, int largest, int range) {
     constexpr int kSectorSteps = 256;
     constexpr int kLastStep = kSectors * kSectorSteps - 1;
@@ -57,6 +57,7 @@ Codes toHls(Conversion /*state*/, const Codes& in) {
         {hueCode(rgb, largest, range), sum / 2, std::min((range << kNormalBits) / widestRange, kTop)});
 }
 
+// `fraction` is in 256ths.
 int scaled(int value, int fraction) {
     return (value * fraction + (1 << kNormalBits) / 2) >> kNormalBits;
 }
@@ -81,63 +82,6 @@ Triple<int> hlsToRgb(const Triple<int>& hls) {
 template <Primaries Kind>
 Codes fromHls(Conversion /*state*/, const Codes& in) {
     return toCodes(complementedIfCmy<Kind>(hlsToRgb(capped(in, kTop))));
-}
-
-struct CodeTable {
-    std::array<uint8_t, kTop + 1> values;
-
-    // `curve` takes and answers fractions of the range.
-    template <typename Curve>
-    explicit CodeTable(Curve curve) {
-        for (int code = 0; code <= kTop; ++code) {
-            values[code] = nearestCode(curve(static_cast<float>(code) / kTop) * kTop, kTop);
-        }
-    }
-
-    void apply(uint16_t& slot) const { slot = values[std::min<int>(slot, kTop)]; }
-};
-
-// Takes a hue in sectors and answers a fraction of a turn.
-double warped(const ColorWarpParams& warp, float hue) {
-    const auto [start, end, target, pivot] = warp;
-    if (hue > start && hue < end) {
-        hue = hue < pivot ? target - (pivot - hue) * (target - start) / (pivot - start)
-                          : target + (hue - pivot) * (end - target) / (end - pivot);
-    }
-    if (std::fabs(hue) > kSectors) hue = std::fmod(hue, float{kSectors});
-    if (hue < 0) hue += kSectors;
-    return double{hue} / kSectors;
-}
-
-struct HueWarp {
-    CodeTable hue;
-
-    void convert(uint16_t* slots) const { hue.apply(slots[1]); }
-};
-
-Result<Owned<HueWarp>> buildWarp(EngineContext* context, const ColorWarpParams& params) {
-    return createState<HueWarp>(
-        context, HueWarp{CodeTable([&](float turn) { return warped(params, turn * kSectors); })});
-}
-
-struct Adjustment {
-    CodeTable hue;
-    CodeTable saturation;
-
-    void convert(uint16_t* slots) const {
-        hue.apply(slots[1]);
-        saturation.apply(slots[3]);
-    }
-};
-
-Result<Owned<Adjustment>> buildAdjustment(EngineContext* context, const HLSAdjParams& params) {
-    const CodeTable hue([&](float turn) {
-        const float sectors = turn * kSectors;
-        const bool beforeRed = params.warp.start == -1 && sectors > kSectors - 1;
-        return warped(params.warp, beforeRed ? sectors - kSectors : sectors);
-    });
-    const CodeTable saturation([&](double s) { return ((params.c3 * s + params.c2) * s + params.c1) * s; });
-    return createState<Adjustment>(context, Adjustment{hue, saturation});
 }
 
 }  // namespace
@@ -176,28 +120,4 @@ EngineError MOX_HLS2CMY(EngineContext* context, void* pixels, void* state, uint1
 
 EngineError MOX_KillHLS2CMY(EngineContext* context, void* state) {
     return killOperator<Conversion>(context, state);
-}
-
-EngineError MOX_InitColorWarp(EngineContext* context, const ColorWarpParams* params, void** state) {
-    return initOperator(context, params, state, buildWarp);
-}
-
-EngineError MOX_ColorWarp(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    return runOnPixels<HueWarp, &HueWarp::convert>(context, pixels, state, count);
-}
-
-EngineError MOX_KillColorWarp(EngineContext* context, void* state) {
-    return killOperator<HueWarp>(context, state);
-}
-
-EngineError MOX_InitHLSAdj(EngineContext* context, const HLSAdjParams* params, void** state) {
-    return initOperator(context, params, state, buildAdjustment);
-}
-
-EngineError MOX_HLSAdj(EngineContext* context, void* pixels, void* state, uint16_t count) {
-    return runOnPixels<Adjustment, &Adjustment::convert>(context, pixels, state, count);
-}
-
-EngineError MOX_KillHLSAdj(EngineContext* context, void* state) {
-    return killOperator<Adjustment>(context, state);
 }

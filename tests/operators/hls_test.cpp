@@ -47,6 +47,7 @@ TEST(HueWarp, MovesThePivotToTheTargetAndKeepsTheEnds) {
     } cases[] = {
         {{1, 3, 2.5F, 2}, 42, 42},   {{1, 3, 2.5F, 2}, 60, 69},   {{1, 3, 2.5F, 2}, 85, 106},
         {{1, 3, 2.5F, 2}, 110, 119}, {{1, 3, 2.5F, 2}, 128, 128}, {{1, 3, 2.5F, 2}, 255, 255},
+        {{0, 3, 1, 2}, 1, 1},      // half a code, which single precision would lose on the way
         {{1, 3, -2, 2}, 85, 170},  // around the circle backwards
         {{1, 3, 8, 2}, 85, 85},    // and forwards
     };
