@@ -27,13 +27,15 @@ Vector3 ViewingConditions::mixWhites(const Vector3& ownCones, const Vector3& oth
 }
 
 float hueAngle(float a, float b) {
-    if (a == 0) return b > 0 ? 90 : b < 0 ? 270 : 0;
+    if (a == 0 && b == 0) return 0;
+    if (a == 0) return b > 0 ? 90 : 270;
     const double angle = std::atan(double{b / a}) * kDegreesPerRadian;
-    return static_cast<float>(a < 0 ? 180 + angle : angle < 0 ? 360 + angle : angle);
+    if (a < 0) return static_cast<float>(180 + angle);
+    return static_cast<float>(angle < 0 ? kFullTurn + angle : angle);
 }
 
 Result<RgbCoding> RgbCoding::make(const CAMParams& params) {
-    if (params.inPrecision == 0 || std::max(params.inPrecision, params.outPrecision) > kMaxCodeBits) {
+    if (params.inPrecision == 0 || std::max(params.inPrecision, params.outPrecision) > kWordBits) {
         return MOX_ERR_CONFIGURATION;
     }
     RgbCoding coding;

@@ -13,6 +13,7 @@ namespace zoepcm::operators {
 // The white's Y, and its lightness J.
 inline constexpr float kPercent = 100;
 
+inline constexpr float kFullTurn = 360;
 inline constexpr double kDegreesPerRadian = 57.2957795131;
 inline constexpr double kRadiansPerDegree = 0.0174532925199;
 
@@ -39,11 +40,11 @@ struct Correlates {
     float hue;
 };
 
-// From 0 to 360; the end itself can come of rounding.
+// The angle of the opponent signals in degrees, from 0 to 360. Rounding can make it exactly 360.
 float hueAngle(float a, float b);
 
-// The three compressed cone responses with the opponent signals a and b and with `achromatic` as
-// 2 R + G + B / 20.
+// Solves for the three compressed cone responses R, G and B, given the opponent signals a and b and the sum
+// `achromatic` = 2 R + G + B / 20.
 constexpr Vector3 responsesFrom(float achromatic, float a, float b) {
     const float common = 0.32786885F * achromatic;
     return {common + 0.32145402F * a + 0.20527442F * b, common - 0.6350677F * a - 0.18602994F * b,
@@ -54,6 +55,7 @@ constexpr Vector3 responsesFrom(float achromatic, float a, float b) {
 inline constexpr double kAWeight = 671.0 / 1403;
 inline constexpr double kBWeight = 6588.0 / 1403;
 
+// Tells the pixels that are near enough to gray to leave as exact grays, where that was asked for.
 class NeutralTest {
 public:
     NeutralTest() = default;

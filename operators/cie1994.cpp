@@ -1,20 +1,16 @@
 // The CIE 1994 chromatic adaptation (CIE 109-1994) as two table sums: RGB to cones, and cones to the RGB of
 // their corresponding colour. Bare numbers are the standard's own.
+#include "engine/core/cones.h"
 #include "operators/appearance.h"
 #include "operators/table_sum.h"
 
 namespace zoepcm::operators {
 namespace {
 
-// Hunt-Pointer-Estevez, normalised to D65.
-constexpr Matrix3 kXyzToCones = {{0.40024F, 0.70760F, -0.08081F,  //
-                                  -0.22630F, 1.16532F, 0.04570F,  //
-                                  0, 0, 0.91822F}};
-constexpr Matrix3 kConesToXyz = {{1.85995F, -1.12939F, 0.21990F,  //
-                                  0.36119F, 0.63881F, 0,          //
-                                  0, 0, 1.08906F}};
+constexpr Matrix3 kXyzToCones = {kHuntPointerEstevezCones.fromXyz};
+constexpr Matrix3 kConesToXyz = {kHuntPointerEstevezCones.toXyz};
 
-// Cone codes have 11 bits and end at twice the D65 white, which the way in puts half a code lower.
+// Cone codes have 11 bits. The second sum reads the D65 white at 1023.5, though the first writes it as 1023.
 constexpr float kPercentPerConeCode = 2 * kPercent / kTopHighCode;
 constexpr float kWhiteConeCode = 1023;
 
@@ -66,11 +62,6 @@ Result<Triple<ConeAdaptation>> adaptCones(const CATParams& params) {
     return cones;
 }
 
-// Each of a sum's three shares carries a third against truncation.
-float thirdWithSignOf(float factor) {
-    return (factor > 0 ? 1.0F : -1.0F) / 3;
-}
-
 void fillToCones(TableSum& sum, const Matrix3& rgbToCones) {
     for (unsigned channel = 0; channel < 3; ++channel) {
         for (unsigned cone = 0; cone < 3; ++cone) {
@@ -114,6 +105,7 @@ struct Adaptation {
     }
 };
 
+// Neutrals are averaged before they are clamped, which only the plain loop can do.
 void adaptAll(const Adaptation& state, uint16_t* pixels, size_t count) {
     if (state.isNeutral.isEnabled()) {
         forEachTriple(pixels, count, [&](const Codes& rgb) { return state.convert(rgb); });

@@ -19,7 +19,9 @@ constexpr Matrix3 kHuntToCat02 = {{1.55915F, -0.544723F, -0.014445F,  //
                                    0.010775F, 0.005218F, 0.984006F}};
 
 struct Surround {
-    float f, c, nc;
+    float f;   // the highest degree of adaptation
+    float c;   // impact of the surround
+    float nc;  // chromatic induction
 };
 
 constexpr Surround kAverage = {1.0F, 0.69F, 1.0F};
@@ -94,10 +96,11 @@ Result<Model> Model::make(const ViewingConditions& conditions) {
     self.xyzToCones_ = kCat02ToHunt * adapt * kXyzToCat02;
     self.conesToXyz_ = kCat02ToXyz * unadapt * kHuntToCat02;
     self.aw_ = self.achromaticResponse(self.compress(kCat02ToHunt * (adapt * white)));
-    // Every other constant goes into one of these.
+    // A constant that is not finite shows in one of these.
     if (!allFinite(self.aw_, 1 / self.aw_, self.cz_, 1 / self.fl_, unadapt.at(0, 0), unadapt.at(1, 1),
-                   unadapt.at(2, 2)))
+                   unadapt.at(2, 2))) {
         return MOX_ERR_CONFIGURATION;
+    }
     return self;
 }
 
@@ -143,10 +146,8 @@ Correlates Model::lightnessAndChroma(const Vector3& xyz) const {
 Vector3 Model::responses(const Correlates& correlates) const {
     const float lightness = correlates.lightness / kPercent;
     const float achromatic = power(lightness, 1 / cz_) * aw_ * (1 / nbb_) + kAchromaticNoise;
-    // Black would be 0 / 0.
-    const float t = lightness == 0 ? 0
-                                   : power(correlates.chroma / (std::sqrt(lightness) * chromaScale_),
-                                           1 / kChromaExponent);
+    if (lightness == 0) return responsesFrom(achromatic, 0, 0);  // black has no chroma to recover
+    const float t = power(correlates.chroma / (std::sqrt(lightness) * chromaScale_), 1 / kChromaExponent);
     if (t == 0) return responsesFrom(achromatic, 0, 0);
 
     const double radians = static_cast<float>(correlates.hue * kRadiansPerDegree);
@@ -170,11 +171,11 @@ struct Adaptation {
     Model source;
     Model destination;
     RgbCoding coding;
-    bool brightness;
+    bool keepsBrightness;
 
     Vector3 adapt(const Vector3& xyz) const {
         Correlates seen = source.lightnessAndChroma(xyz);
-        if (brightness) {
+        if (keepsBrightness) {
             seen = destination.fromBrightnessAndColorfulness(source.toBrightnessAndColorfulness(seen));
         }
         return destination.xyz(seen);

@@ -1,26 +1,27 @@
 // The formulas of CIECAM97s, in single precision. Bare numbers are the standard's own.
 #include "operators/ciecam97s.h"
 
+#include "engine/core/cones.h"
+
 namespace zoepcm::operators::ciecam97s {
 namespace {
 
-constexpr Matrix3 kBradford = {{0.8951F, 0.2664F, -0.1614F,  //
-                                -0.7502F, 1.7135F, 0.0367F,  //
-                                0.0389F, -0.0685F, 1.0296F}};
+constexpr Matrix3 kXyzToBradford = {kBradfordCones.fromXyz};
 constexpr Matrix3 kBradfordToHunt = {{0.683158576F, 0.296693683F, 0.0201187339F,  //
                                       0.284366876F, 0.649136007F, 0.0665201023F,  //
                                       -0.0085F, 0.0400F, 0.9685F}};
 // Neither way back is an exact inverse, and results depend on these very values.
-constexpr Matrix3 kBradfordToXyz = {{0.9870F, -0.1471F, 0.1600F,  //
-                                     0.4323F, 0.5184F, 0.0493F,   //
-                                     -0.0085F, 0.0400F, 0.9685F}};
+constexpr Matrix3 kBradfordToXyz = {kBradfordCones.toXyz};
 constexpr Matrix3 kHuntToBradford = {{1.80865443F, -0.827848256F, 0.0193206891F,  //
                                       -0.797323525F, 1.91226029F, -0.114765383F,  //
                                       0.0488932803F, -0.0863540396F, 1.03745389F}};
 constexpr Vector3 kBradfordToLuminance = {0.43231F, 0.51836F, 0.04929F};
 
 struct Surround {
-    float f, c, fll, nc;
+    float f;    // the highest degree of adaptation
+    float c;    // impact of the surround
+    float fll;  // lightness contrast
+    float nc;   // chromatic induction
 };
 
 constexpr Surround kSurrounds[] = {
@@ -39,7 +40,7 @@ constexpr float kAchromaticNoise = 2.05F;
 // The Bradford cones of a colour scaled to Y = 1.
 Vector3 relativeCones(const Vector3& xyz) {
     if (xyz[1] == 0) return {};
-    return kBradford * Vector3{xyz[0] / xyz[1], 1, xyz[2] / xyz[1]};
+    return kXyzToBradford * Vector3{xyz[0] / xyz[1], 1, xyz[2] / xyz[1]};
 }
 
 float signedPower(float base, float exponent) {
@@ -75,7 +76,7 @@ Result<Constants> deriveConstants(const ViewingConditions& conditions) {
     model.adaptation = eachOf(Vector3{white[0], white[1], power(white[2], model.p)},
                               [&](float cone) { return degree / cone + 1 - degree; });
     model.whiteCones = adaptedCones(model, white, conditions.white[1]);
-    // Every other constant goes into one of these.
+    // A constant that is not finite shows in one of these.
     if (!allFinite(model.fl, model.cz, model.saturationScale, model.whiteCones[0], model.whiteCones[1],
                    model.whiteCones[2])) {
         return MOX_ERR_CONFIGURATION;
@@ -83,6 +84,7 @@ Result<Constants> deriveConstants(const ViewingConditions& conditions) {
     return model;
 }
 
+// The response of a cone, from its level already raised to kCompressionExponent.
 template <typename Real>
 Real compressed(Real powered) {
     return 40 * powered / (powered + 2) + 1;
@@ -92,7 +94,7 @@ float achromaticResponse(const Constants& model, const Vector3& responses) {
     return (2 * responses[0] + responses[1] + 0.05F * responses[2] - kAchromaticNoise) * model.nbb;
 }
 
-// Times c.
+// The white's brightness Q, before it is divided by the surround's c.
 float whiteBrightness(float aw) {
     return 1.24F * power(aw + 3, 0.9F);
 }
@@ -106,7 +108,7 @@ float eccentricity(float hue) {
                                       {90.0F, 74.25F, 0.7F, 0.3F},       // yellow to green
                                       {164.25F, 73.28F, 1.0F, 0.2F},     // green to blue
                                       {237.53F, 142.61F, 1.2F, -0.4F}};  // blue to red
-    if (hue < kSpans[0].start) hue += 360;
+    if (hue < kSpans[0].start) hue += kFullTurn;
     const Span* span = std::end(kSpans) - 1;
     while (span != kSpans && hue < span->start) --span;
     return span->value + span->rise * (hue - span->start) / span->width;
@@ -208,9 +210,9 @@ Vector3 Inverse::responses(const Correlates& correlates) const {
     const float saturation =
         power(correlates.chroma / (power(lightness, model_.chromaExponent) * model_.chromaScale),
               1 / kSaturationExponent);
-    const float hue = correlates.hue < 360 ? correlates.hue : 0;
+    const float hue = correlates.hue < kFullTurn ? correlates.hue : 0;
     const float scale = eccentricity(correlates.hue) * model_.saturationScale;
-    if (hue == 90 || hue == 270) {
+    if (hue == 90 || hue == 270) {  // where the tangent has no value
         const float divisor = (hue == 90 ? scale : -scale) + float{kBWeight} * saturation;
         return responsesFrom(achromatic, 0, saturation * achromatic / divisor);
     }

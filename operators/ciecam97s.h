@@ -11,8 +11,7 @@ namespace zoepcm::operators::ciecam97s {
 
 inline constexpr size_t kResponseEntries = 16384;
 
-// What the value that fills a table entry gets: its own result, or the rounded one that later values will
-// get.
+// Whether the value that fills a table entry gets its own result, or the rounded one that is stored.
 enum class FirstUse { Exact, Stored };
 
 // The model's constants, under their published names where they have one.

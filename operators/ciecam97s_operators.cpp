@@ -1,12 +1,9 @@
-// The three operators made of CIECAM97s: XYZ to appearance, appearance to XYZ, and both in a row between
-// RGBs.
+// The three CIECAM97s operators: XYZ to appearance, appearance to XYZ, and RGB to RGB through both.
 #include "operators/ciecam97s.h"
+#include "operators/cielab.h"
 
 namespace zoepcm::operators::ciecam97s {
 namespace {
-
-// XYZ codes end at twice the white.
-constexpr float kXyzCodesPerPercent = kTopHighCode / kPercent;
 
 // The ranges that the 16-bit appearance codes span. A full turn of hue is one beyond the top code.
 constexpr float kTopLightness = kPercent;
@@ -16,7 +13,7 @@ constexpr float kHueCodes = UINT16_MAX + 1;
 template <typename Model>
 struct OneWay {
     Model model;
-    bool brightness;
+    bool usesBrightness;
 };
 
 template <typename Model>
@@ -27,30 +24,31 @@ Result<Owned<OneWay<Model>>> buildOneWay(EngineContext* context, const FCAMParam
 }
 
 Codes xyzToAppearance(OneWay<Forward>& state, const Codes& codes) {
-    const Vector3 xyz = eachOf(codes, [](float code) { return 2 * code / kXyzCodesPerPercent; });
+    const Vector3 xyz = eachOf(codes, [](float code) { return code / kXyzCodesPerValue; });
     Correlates seen = state.model.lightnessAndChroma(xyz);
-    if (state.brightness) seen = state.model.toBrightnessAndColorfulness(seen);
+    if (state.usesBrightness) seen = state.model.toBrightnessAndColorfulness(seen);
     return {nearestCode(seen.lightness * (UINT16_MAX / kTopLightness)),
-            nearestCode(seen.chroma * (UINT16_MAX / kTopChroma)), nearestCode(seen.hue * (kHueCodes / 360))};
+            nearestCode(seen.chroma * (UINT16_MAX / kTopChroma)),
+            nearestCode(seen.hue * (kHueCodes / kFullTurn))};
 }
 
 Codes appearanceToXyz(OneWay<Inverse>& state, const Codes& codes) {
     Correlates seen = {codes[0] * (kTopLightness / UINT16_MAX), codes[1] * (kTopChroma / UINT16_MAX),
-                       codes[2] * (360 / kHueCodes)};
-    if (state.brightness) seen = state.model.fromBrightnessAndColorfulness(seen);
+                       codes[2] * (kFullTurn / kHueCodes)};
+    if (state.usesBrightness) seen = state.model.fromBrightnessAndColorfulness(seen);
     return eachOf(state.model.xyz(seen),
-                  [](float value) { return nearestCode(value * kXyzCodesPerPercent / 2, kTopHighCode); });
+                  [](float value) { return nearestCode(value * kXyzCodesPerValue, kTopHighCode); });
 }
 
 struct Adaptation {
     Forward source;
     Inverse destination;
     RgbCoding coding;
-    bool brightness;
+    bool keepsBrightness;
 
     Vector3 adapt(const Vector3& xyz) {
         Correlates seen = source.lightnessAndChroma(xyz);
-        if (brightness) {
+        if (keepsBrightness) {
             seen = destination.fromBrightnessAndColorfulness(source.toBrightnessAndColorfulness(seen));
         } else {
             seen.lightness = limited(seen.lightness, 0.0F, kTopLightness);

@@ -26,7 +26,7 @@ struct ChannelTables {
 };
 
 Result<Owned<ChannelTables>> adoptTables(EngineContext* context, const UpdtParams& params) {
-    if (params.bits > kMaxIndexBits) return MOX_ERR_CONFIGURATION;
+    if (!arePrecisionsUsable(params.bits, kWordBits)) return MOX_ERR_CONFIGURATION;
     TRY_ASSIGN(auto tables, createState<ChannelTables>(context));
     tables->channels = params.channels;
     tables->entries = 1U << params.bits;
@@ -41,7 +41,7 @@ Result<Owned<ChannelTables>> adoptTwoPrecisionTables(EngineContext* context, con
 
 Result<Owned<ChannelTables>> tabulateCurves(EngineContext* context, const GammaParams& params) {
     if (params.channels == 0 || params.channels > MOX_MAX_CHANNELS) return MOX_ERR_CONFIGURATION;
-    if (params.inBits > kMaxIndexBits || params.outBits > kMaxCodeBits) return MOX_ERR_CONFIGURATION;
+    if (!arePrecisionsUsable(params.inBits, params.outBits)) return MOX_ERR_CONFIGURATION;
     const uint32_t entries = 1U << params.inBits;
     Block<uint16_t> values = allocateForOverwrite<uint16_t>(context, entries * params.channels);
     if (!values) return MOX_ERR_NO_MEMORY;

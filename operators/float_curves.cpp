@@ -26,7 +26,7 @@ struct FloatCurves {
 
 Result<Owned<FloatCurves>> buildCurves(EngineContext* context, const GammaParams& params) {
     if (params.channels != 1 && params.channels != 3 && params.channels != 4) return MOX_ERR_CONFIGURATION;
-    if (params.inBits > kMaxIndexBits || params.outBits > kMaxCodeBits) return MOX_ERR_CONFIGURATION;
+    if (!arePrecisionsUsable(params.inBits, params.outBits)) return MOX_ERR_CONFIGURATION;
     TRY_ASSIGN(auto state, createState<FloatCurves>(context));
     state->channels = params.channels;
     state->inMax = maxCode(params.inBits);

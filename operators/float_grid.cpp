@@ -21,6 +21,7 @@ struct FloatGrid {
     std::pair<uint32_t, float> locate(float input) const {
         input = limited<float>(input, 0, kTopNormalCode);
         const uint32_t nearest = nearestCode(input);
+        // A value just below a node belongs to the cell before it, though it rounds to the node.
         const uint32_t code = nearest % cellSize == 0 ? truncated<uint32_t>(input) : nearest;
         const uint32_t cell = code / cellSize;
         // The last node is at 256, but the top code has to reach it.

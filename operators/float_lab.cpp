@@ -9,8 +9,6 @@ namespace {
 using White = Triple<float>;
 using Coding = LabCoding<kNormalBits>;
 
-constexpr float kCodesPerPercent = kTopHighCode / kWhiteValue;  // of a range that ends at twice the white
-
 Result<Owned<White>> keepWhite(EngineContext* context, const LabHQParams& params) {
     if (!isUsableWhite(params.white)) return MOX_ERR_CONFIGURATION;
     return createState<White>(context, std::to_array(params.white));
@@ -33,12 +31,11 @@ Triple<float> labToXyz(const White& white, const Triple<float>& lab) {
     const float fy = cieFunction(y / white[1]);
     const float x = white[0] * inverseCieFunction((lab[1] - Coding::kNeutral) / float{kAScale} + fy);
     const float z = white[2] * inverseCieFunction(fy - (lab[2] - Coding::kNeutral) / float{kBScale});
-    const auto code = [](float value) { return value / 2 * kCodesPerPercent; };
-    return {code(x), code(y), code(z)};
+    return {x * kXyzCodesPerValue, y * kXyzCodesPerValue, z * kXyzCodesPerValue};
 }
 
 Triple<float> xyzToLab(const White& white, const Triple<float>& xyz) {
-    const auto ratio = [&](unsigned axis) { return xyz[axis] * 2 / kCodesPerPercent / white[axis]; };
+    const auto ratio = [&](unsigned axis) { return xyz[axis] / kXyzCodesPerValue / white[axis]; };
     const auto opponentCode = [](float value) {
         return limited<float>(value, -Coding::kNeutral, Coding::kNeutral - 1) + Coding::kNeutral;
     };

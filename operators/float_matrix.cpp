@@ -25,7 +25,7 @@ struct FloatMatrix {
 };
 
 Result<Owned<FloatMatrix>> buildMatrix(EngineContext* context, const MtrxParams& params) {
-    if (params.inBits > kMaxIndexBits || params.outBits > kMaxCodeBits) return MOX_ERR_CONFIGURATION;
+    if (!arePrecisionsUsable(params.inBits, params.outBits)) return MOX_ERR_CONFIGURATION;
     TRY_ASSIGN(auto state, createState<FloatMatrix>(context));
     state->topCode = maxCode(params.outBits);
     state->outputsPerInput = state->topCode / maxCode(params.inBits);

@@ -7,7 +7,7 @@ namespace zoepcm::operators {
 namespace {
 
 Result<Owned<GrayParams>> buildGray(EngineContext* context, const GrayParams& params) {
-    if (params.inBits > kMaxCodeBits || params.outBits > kMaxCodeBits) return MOX_ERR_CONFIGURATION;
+    if (params.inBits > kWordBits || params.outBits > kWordBits) return MOX_ERR_CONFIGURATION;
     return createState<GrayParams>(context, params);
 }
 
@@ -17,7 +17,8 @@ uint64_t shiftedLeft(uint64_t code, int distance) {
 }
 
 Codes grayToXyz(const GrayParams& gray, const Codes& in) {
-    // Repeating the top bits below takes the top code to the top code, which stands for twice the white.
+    // Widening repeats the top bits at the bottom, so that the lightest gray becomes the top code. That code
+    // stands for twice the white, hence the 2 below.
     const int growth = gray.outBits - gray.inBits;
     const auto wide =
         static_cast<double>(shiftedLeft(in[2], growth) | shiftedLeft(in[2], growth - gray.inBits));

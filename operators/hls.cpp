@@ -22,12 +22,11 @@ enum class Primaries { Rgb, Cmy };
 // Its own inverse: from these primaries to RGB, or from RGB to them.
 template <Primaries Kind>
 Triple<int> complementedIfCmy(const Triple<int>& color) {
-    return Kind == Primaries::Cmy ? Triple<int>{kTop - color[0], kTop - color[1], kTop - color[2]} : color;
+    return Kind == Primaries::Cmy ? eachOf(color, [](int value) { return kTop - value; }) : color;
 }
 
 Codes toCodes(const Triple<int>& color) {
-    return {static_cast<uint16_t>(color[0]), static_cast<uint16_t>(color[1]),
-            static_cast<uint16_t>(color[2])};
+    return eachOf(color, [](int value) { return static_cast<uint16_t>(value); });
 }
 
 // The hue is first found in finer steps, 256 to a sector.

@@ -11,7 +11,7 @@ constexpr unsigned kHueSlot = 1;
 constexpr unsigned kSaturationSlot = 3;
 
 // A warp measures hues in sixths of the circle.
-constexpr float kFullTurn = 6;
+constexpr float kSixthsPerTurn = 6;
 
 class CodeTable {
 public:
@@ -30,7 +30,7 @@ private:
 };
 
 float hueOf(int code) {
-    return static_cast<float>(code) / kTopNormalCode * kFullTurn;
+    return static_cast<float>(code) / kTopNormalCode * kSixthsPerTurn;
 }
 
 // Where the warp takes a hue, as a fraction of the circle.
@@ -41,9 +41,9 @@ double warped(const ColorWarpParams& warp, double hue) {
         hue = hue < pivot ? target - (pivot - hue) * (target - start) / (pivot - start)
                           : target + (hue - pivot) * (end - target) / (end - pivot);
     }
-    if (std::fabs(hue) > kFullTurn) hue = std::fmod(hue, double{kFullTurn});
-    if (hue < 0) hue += kFullTurn;
-    return hue / kFullTurn;
+    if (std::fabs(hue) > kSixthsPerTurn) hue = std::fmod(hue, double{kSixthsPerTurn});
+    if (hue < 0) hue += kSixthsPerTurn;
+    return hue / kSixthsPerTurn;
 }
 
 struct HueWarp {
@@ -70,8 +70,8 @@ struct Adjustment {
 Result<Owned<Adjustment>> buildAdjustment(EngineContext* context, const HLSAdjParams& params) {
     const CodeTable hue([&](int code) {
         // A warp that starts at -1 spans red, so the last sixth of the circle counts as negative.
-        const bool beforeRed = params.warp.start == -1 && hueOf(code) > kFullTurn - 1;
-        return warped(params.warp, beforeRed ? hueOf(code) - kFullTurn : hueOf(code));
+        const bool beforeRed = params.warp.start == -1 && hueOf(code) > kSixthsPerTurn - 1;
+        return warped(params.warp, beforeRed ? hueOf(code) - kSixthsPerTurn : hueOf(code));
     });
     const CodeTable saturation([&](double code) {
         const double s = code / kTopNormalCode;

@@ -34,6 +34,7 @@ struct CiePoint {
     double ratio;
 };
 
+// The two precisions round f differently, which shows in the last bit of their tables.
 template <unsigned Bits>
 CiePoint pointOfLightness(int code) {
     const double lightness = static_cast<float>(code) * static_cast<float>(kWhiteValue / maxCode(Bits));

@@ -11,8 +11,8 @@ constexpr int kSquareTerm = 4;
 constexpr int kEntries = 1 << kNormalBits;
 constexpr int kFractionBits = 4;
 
-// Where a linear term's table starts: a little against truncation, and in the first term the half that rounds
-// the sum. Old profiles were made without that half under a weight that is not positive.
+// The first value of a linear term's table: a small bias that makes up for truncation, and in the first term
+// the half that rounds the sum. Old profiles expect no half where the weight is not positive.
 float startValue(float weight, int term, uint32_t version) {
     constexpr float kBias = 0.2F;
     const float half = term == 0 ? 1 << (kFractionBits - 1) : 0;
@@ -45,7 +45,7 @@ struct Masking {
 
 Result<Owned<Masking>> buildMasking(EngineContext* context, const MaskingParams& params) {
     const auto outBits = static_cast<unsigned>(params.outBits);
-    if (params.inBits != kNormalBits || outBits > kMaxCodeBits) return MOX_ERR_CONFIGURATION;
+    if (params.inBits != kNormalBits || outBits > kWordBits) return MOX_ERR_CONFIGURATION;
     TRY_ASSIGN(auto masking, createState<Masking>(context));
     masking->crossIsProduct = params.crossKind == MOX_MASKING_PRODUCT;
     masking->topCode = static_cast<int>(maxCode(outBits));

@@ -29,10 +29,4 @@ struct Matrix3 {
     }
 };
 
-// {f(v[0]), f(v[1]), f(v[2])}, evaluated in that order.
-template <typename T, typename Function>
-constexpr auto eachOf(const std::array<T, 3>& v, Function f) {
-    return std::array{f(v[0]), f(v[1]), f(v[2])};
-}
-
 }  // namespace zoepcm::operators

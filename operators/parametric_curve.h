@@ -17,8 +17,7 @@ public:
     // MOX_ERR_CONFIGURATION for an unknown type. A plain gamma reads no parameters.
     static Result<ParametricCurve> make(uint16_t type, float gamma, const float* params);
 
-    // The value at x, where both nominally run from 0 to 1. Odd parameters can make it anything, NaN
-    // included.
+    // The value at x. Both nominally run from 0 to 1, but odd parameters can give anything, even NaN.
     double operator()(float x) const;
 
     // table[i] := the value at i / inMax on the scale 0 to outMax, as a code or unrounded.

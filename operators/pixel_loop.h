@@ -1,30 +1,12 @@
-// The limits of a code, and the loops that apply a function of one narrow pixel to a whole chunk.
+// The loops that apply a function of one narrow pixel to a whole chunk.
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <functional>
 
 #include "engine/core/operator.h"
-#include "engine/core/pixel.h"
+#include "operators/codes.h"
 
 namespace zoepcm::operators {
-
-inline constexpr unsigned kMaxIndexBits = 15;  // of a code that indexes a table
-inline constexpr unsigned kMaxCodeBits = 16;
-
-inline constexpr int kTopNormalCode = maxCode(kNormalBits);
-inline constexpr int kTopHighCode = maxCode(kHighBits);
-
-// The three channels in slots 1 to 3.
-template <typename Slot>
-using Triple = std::array<Slot, 3>;
-using Codes = Triple<uint16_t>;
-
-// A slot can hold any value, whatever the precision of its step, so codes are capped before they index.
-constexpr Triple<int> capped(const Codes& codes, int top) {
-    return {std::min<int>(codes[0], top), std::min<int>(codes[1], top), std::min<int>(codes[2], top)};
-}
 
 // Flattened, because a triple that crosses a call goes through memory and stalls the processor.
 template <typename Slot, typename Convert>

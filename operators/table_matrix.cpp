@@ -26,8 +26,8 @@ struct FineEntry {
     }
 };
 
-// The entries of MOX_InitMtrx. Each of a sum's three carries a third against truncation, and the first also
-// the half that rounds the sum.
+// The entries of MOX_InitMtrx. They are whole numbers, and those of the first input carry the half that
+// rounds the sum, so the Run adds nothing for rounding.
 struct CoarseEntry {
     using SampledProduct = double;
     static constexpr int kFractionBits = 0;
@@ -39,7 +39,7 @@ struct CoarseEntry {
     bool halfBeforeTruncation;
 
     static CoarseEntry forTable(float coefficient, int32_t half, uint32_t version) {
-        return {(coefficient > 0 ? 1.0F : -1.0F) / 3, half, version <= kLastOldRoundingVersion};
+        return {thirdWithSignOf(coefficient), half, version <= kLastOldRoundingVersion};
     }
 
     int16_t operator()(double product) const {
@@ -87,13 +87,14 @@ int32_t fullScale(const TableSum& sum) {
     return sum.topCode << sum.sumShift;
 }
 
+// The product that one code of this precision is worth.
 float perCode(const TableSum& sum, float coefficient, unsigned bits) {
     return static_cast<float>(double{coefficient} * fullScale(sum) / maxCode(bits));
 }
 
 template <typename Entry>
 EngineError fillFromSampledCurves(TableSum& sum, const MtrxParams& params, size_t curveStride) {
-    if (params.curveBits > kMaxCodeBits) return MOX_ERR_CONFIGURATION;
+    if (params.curveBits > kWordBits) return MOX_ERR_CONFIGURATION;
     for (unsigned input = 0; input < 3; ++input) {
         fillInput<Entry>(sum, params, input, [&](float coefficient) {
             return sampledProducts<Entry>(perCode(sum, coefficient, params.curveBits),

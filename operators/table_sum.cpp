@@ -6,7 +6,7 @@
 namespace zoepcm::operators {
 
 Result<Owned<TableSum>> TableSum::make(const EngineContext* context, unsigned inBits, unsigned outBits) {
-    if (inBits > kMaxIndexBits || outBits > kMaxCodeBits) return MOX_ERR_CONFIGURATION;
+    if (!arePrecisionsUsable(inBits, outBits)) return MOX_ERR_CONFIGURATION;
     TRY_ASSIGN(auto sum, createState<TableSum>(context));
     sum->entries = 1U << inBits;
     sum->topCode = static_cast<int32_t>(maxCode(outBits));

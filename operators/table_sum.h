@@ -16,6 +16,11 @@ struct Shares {
 // No share is larger, so that three of them and a bias add up without overflow.
 inline constexpr int32_t kMaxShare = 1 << 29;
 
+// Added to each of a sum's three shares before it is truncated, to make up for what truncation takes.
+constexpr float thirdWithSignOf(float factor) {
+    return (factor > 0 ? 1.0F : -1.0F) / 3;
+}
+
 // Output i is ((the sum of its shares >> sumShift) + bias[i]) >> biasShift, limited to 0..topCode.
 struct TableSum {
     Block<Shares> shares;  // `entries` for each input, back to back

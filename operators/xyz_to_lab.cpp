@@ -9,7 +9,7 @@ namespace zoepcm::operators {
 namespace {
 
 constexpr int kEntries = 1 << kHighBits;
-constexpr int kFractionBits = 5;
+constexpr int kFractionBits = 5;  // of the shares, below a Lab code
 
 // How one input's codes stand for ratios to the white.
 struct Axis {
@@ -85,22 +85,24 @@ Result<Owned<TableSum>> buildTables(const EngineContext* context, const Triple<A
 
     TRY_ASSIGN(auto sum, TableSum::make(context, kHighBits, Bits));
     sum->sumShift = kFractionBits;
-    const auto add = [&](unsigned input, Output output, int sign) {
+    // Answers a `store` for `tabulate` that makes its values one input's shares of an output.
+    const auto into = [&](unsigned input, Output output, int sign) {
         return [shares = sum->sharesOf(input), output, sign](int code, int32_t value) {
             shares[code].output[output] = sign * value;
         };
     };
 
+    // a is fx - fy and b is fy - fz. Neighbouring axes that are alike share their cube roots.
     CieFunction<Bits> f(axes[0]);
-    f.tabulate(kAUnit, kRoundedNeutral, add(0, A, +1));
+    f.tabulate(kAUnit, kRoundedNeutral, into(0, A, +1));
     if (axes[1] != axes[0]) f = CieFunction<Bits>(axes[1]);
-    f.tabulate(kAUnit, 0, add(1, A, -1));
-    f.tabulate(kBUnit, kRoundedNeutral, add(1, B, +1));
+    f.tabulate(kAUnit, 0, into(1, A, -1));
+    f.tabulate(kBUnit, kRoundedNeutral, into(1, B, +1));
     for (int code = 0; code < kEntries; ++code) {
         sum->sharesOf(1)[code].output[L] = f.lightnessCode(code) * kOne;
     }
     if (axes[2] != axes[1]) f = CieFunction<Bits>(axes[2]);
-    f.tabulate(kBUnit, 0, add(2, B, -1));
+    f.tabulate(kBUnit, 0, into(2, B, -1));
     return sum;
 }
 

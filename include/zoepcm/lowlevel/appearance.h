@@ -4,7 +4,8 @@
  *
  * An Init writes *state only on success. It answers MOX_ERR_NOT_SUPPORTED for an unknown surround, and
  * MOX_ERR_CONFIGURATION for precisions that it does not take or conditions under which the model has no
- * finite value, such as a black white. Run and Kill answer MOX_ERR_MISSING_ARGUMENT without a state.
+ * finite value, such as a white or a background of 0. Run and Kill answer MOX_ERR_MISSING_ARGUMENT without a
+ * state.
  *
  * The CIECAM97s Runs fill tables in their state as they go, so threads must not share one, and a result can
  * differ by a few codes with the pixels that came before it. */

@@ -2,7 +2,8 @@
  * parametric curves. They keep the contract of <zoepcm/lowlevel/xform.h>.
  *
  * An Init refuses more than 15 input bits with MOX_ERR_CONFIGURATION. A Run gives a code beyond its table
- * the last entry, and answers MOX_ERR_MISSING_ARGUMENT without a state or tables. */
+ * the last entry. It answers MOX_ERR_MISSING_ARGUMENT without a state or tables, and MOX_ERR_CONFIGURATION if
+ * the state has fewer channels than the Run. */
 #ifndef ZOEPCM_LOWLEVEL_CURVES_H
 #define ZOEPCM_LOWLEVEL_CURVES_H
 

@@ -23,7 +23,10 @@ typedef struct GrayParams {
     uint32_t mode;
 } GrayParams;
 
-/* The Runs that read their state, all but the last, answer MOX_ERR_MISSING_ARGUMENT without one. */
+/* Gray is in slot 3, XYZ and Lab in slots 1 to 3. Towards XYZ, gray scales the white; towards Lab, it becomes
+ * L with a neutral a and b. The other way it is taken from Y or L, and slots 1 and 2 are cleared. Errors:
+ * MOX_ERR_CONFIGURATION from the Init for more than 16 bits; MOX_ERR_MISSING_ARGUMENT from a Run without a
+ * state, except MOX_lab2gray, which reads none. */
 ZOEPCM_API EngineError MOX_InitGray(EngineContext* context, const GrayParams* params, void** state);
 ZOEPCM_API EngineError MOX_gray2xyz(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_gray2lab(EngineContext* context, void* pixels, void* state, uint16_t count);

@@ -8,8 +8,7 @@
 
 ZOEPCM_BEGIN_DECLS
 
-/* Hues on a scale of 0 to 6. Those between `start` and `end` are stretched so that `pivot` lands on `target`.
- */
+/* Hues run from 0 to 6. Those between `start` and `end` are stretched so that `pivot` lands on `target`. */
 typedef struct ColorWarpParams {
     float start;
     float end;
@@ -24,17 +23,19 @@ typedef struct HLSAdjParams {
     ColorWarpParams warp; /* with a `start` of -1 it reaches back over hue 0 */
 } HLSAdjParams;
 
-/* These two Inits read no record: `params` may be null. */
+/* RGB or CMY to HLS. The Init reads no record: `params` may be null. */
 ZOEPCM_API EngineError MOX_InitRGB2HLS(EngineContext* context, const void* params, void** state);
 ZOEPCM_API EngineError MOX_RGB2HLS(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_CMY2HLS(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillRGB2HLS(EngineContext* context, void* state);
 
+/* HLS to CMY or RGB. This Init reads no record either. */
 ZOEPCM_API EngineError MOX_InitHLS2CMY(EngineContext* context, const void* params, void** state);
 ZOEPCM_API EngineError MOX_HLS2CMY(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_HLS2RGB(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillHLS2CMY(EngineContext* context, void* state);
 
+/* Warps the hue and leaves lightness and saturation alone. */
 ZOEPCM_API EngineError MOX_InitColorWarp(EngineContext* context, const ColorWarpParams* params, void** state);
 ZOEPCM_API EngineError MOX_ColorWarp(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillColorWarp(EngineContext* context, void* state);

@@ -26,6 +26,7 @@ typedef struct XnYnZnParams {
     float white[3]; /* not read */
 } XnYnZnParams;
 
+/* XYZ to 8-bit Lab and back. These Inits read only the white. */
 ZOEPCM_API EngineError MOX_InitXYZ2Lab(EngineContext* context, const LabHQParams* params, void** state);
 ZOEPCM_API EngineError MOX_XYZ2Lab(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillXYZ2Lab(EngineContext* context, void* state);
@@ -34,6 +35,7 @@ ZOEPCM_API EngineError MOX_InitLab2XYZ(EngineContext* context, const LabHQParams
 ZOEPCM_API EngineError MOX_Lab2XYZ(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillLab2XYZ(EngineContext* context, void* state);
 
+/* White-relative XYZ to 8-bit Lab and back. The way back truncates, so its white is 1023. */
 ZOEPCM_API EngineError MOX_InitXnYnZn2Lab(EngineContext* context, const XnYnZnParams* params, void** state);
 ZOEPCM_API EngineError MOX_XnYnZn2Lab(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillXnYnZn2Lab(EngineContext* context, void* state);
@@ -42,6 +44,7 @@ ZOEPCM_API EngineError MOX_InitLab2XnYnZn(EngineContext* context, const XnYnZnPa
 ZOEPCM_API EngineError MOX_Lab2XnYnZn(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillLab2XnYnZn(EngineContext* context, void* state);
 
+/* XYZ to 11-bit Lab and back. */
 ZOEPCM_API EngineError MOX_InitXYZ2LabHQ(EngineContext* context, const LabHQParams* params, void** state);
 ZOEPCM_API EngineError MOX_XYZ2LabHQ(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillXYZ2LabHQ(EngineContext* context, void* state);
@@ -50,6 +53,7 @@ ZOEPCM_API EngineError MOX_InitLab2XYZHQ(EngineContext* context, const LabHQPara
 ZOEPCM_API EngineError MOX_Lab2XYZHQ(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillLab2XYZHQ(EngineContext* context, void* state);
 
+/* White-relative XYZ to 11-bit Lab and back. The way back rounds, so its white is 1024. */
 ZOEPCM_API EngineError MOX_InitXnYnZn2LabHQ(EngineContext* context, const XnYnZnParams* params, void** state);
 ZOEPCM_API EngineError MOX_XnYnZn2LabHQ(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillXnYnZn2LabHQ(EngineContext* context, void* state);

@@ -52,6 +52,7 @@ ZOEPCM_API EngineError MOX_Mtrx(EngineContext* context, void* pixels, void* stat
 ZOEPCM_API EngineError MOX_MtrxGamut(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillMtrx(EngineContext* context, void* state);
 
+/* Each output is a weighted sum of the three 8-bit inputs, their cross term and its square. */
 ZOEPCM_API EngineError MOX_InitMasking(EngineContext* context, const MaskingParams* params, void** state);
 ZOEPCM_API EngineError MOX_Masking(EngineContext* context, void* pixels, void* state, uint16_t count);
 ZOEPCM_API EngineError MOX_KillMasking(EngineContext* context, void* state);
@@ -62,8 +63,7 @@ ZOEPCM_API void computeMtrx16LUT(int32_t* table, float step, int32_t entries);
 ZOEPCM_API void computeUMtrx16LUT(int32_t* table, float factor, const uint16_t* curve, int32_t entries);
 ZOEPCM_API void computeGammaMtrx16LUT(int32_t* table, float factor, const float* curve, int32_t entries);
 
-/* The same for MOX_InitMtrx, in whole units. `half` is the rounding term that the first input's tables carry.
- */
+/* The same for MOX_InitMtrx, in whole units. `half` is the rounding term of the first input's tables. */
 ZOEPCM_API void computeMtrxLUT(int16_t* table, float step, int32_t entries, int32_t half, uint32_t version);
 ZOEPCM_API void computeUMtrxLUT(int16_t* table, float factor, const uint16_t* curve, int32_t entries,
                                 int32_t half, uint32_t version);
