@@ -62,19 +62,28 @@ Result<Entry> findItem(EngineContext* context, const ProfileRecord& profile, ICS
     return entry;
 }
 
+// The size of the tag `old` once `item` has been put at `place`. Spare bytes, such as padding, stay at its
+// end.
+template <typename Entry>
+Result<uint64_t> sizeWithItem(ByteView old, const ItemDirectory<Entry>& directory, const Entry& item,
+                              uint32_t place) {
+    uint64_t size = directory.sizeFor(directory.count());
+    for (uint32_t i = 0; i < directory.count(); ++i) {
+        if (!old.holds(directory[i].offset, directory[i].size)) return MOX_ERR_PRIVATE_LENGTH;
+        size += directory[i].size;
+    }
+    // Items that shared their bytes each get a copy, so they can need more than the old tag had.
+    size = std::max<uint64_t>(size, old.size()) + item.size;
+    return place < directory.count() ? size - directory[place].size : size + sizeof(Entry);
+}
+
 // A copy of the tag `old` in which `item` replaces the one with its id, or follows the last.
 template <typename Entry>
 Result<Block<uint8_t>> withItem(EngineContext* context, ByteView old, const ItemDirectory<Entry>& directory,
                                 const Entry& item, const uint8_t* data) {
     const uint32_t place = directory.indexOf(item.id);
     const uint32_t count = std::max(directory.count(), place + 1);
-    const auto entryAt = [&](uint32_t index) { return index == place ? item : directory[index]; };
-
-    uint64_t size = directory.sizeFor(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (i != place && !old.holds(directory[i].offset, directory[i].size)) return MOX_ERR_PRIVATE_LENGTH;
-        size += entryAt(i).size;
-    }
+    TRY_ASSIGN(const uint64_t size, sizeWithItem(old, directory, item, place));
     Block<uint8_t> block = allocate<uint8_t>(context, size);
     if (!block) return MOX_ERR_NO_MEMORY;
 
@@ -82,7 +91,7 @@ Result<Block<uint8_t>> withItem(EngineContext* context, ByteView old, const Item
     tag.write(layout::items::kCount, count);
     auto next = static_cast<uint32_t>(directory.sizeFor(count));
     for (uint32_t i = 0; i < count; ++i) {
-        Entry entry = entryAt(i);
+        Entry entry = i == place ? item : directory[i];
         std::copy_n(i == place ? data : old.data() + entry.offset, entry.size, tag.data() + next);
         entry.offset = std::exchange(next, next + entry.size);
         tag.write(directory.sizeFor(i), entry);

@@ -83,7 +83,9 @@ TEST_F(PrivateTags, KeepTheOrderOfTheirItemsAndSaveThemBigEndian) {
     EXPECT_EQ(tags.at(MOX_TAG_PRIVATE_SEQUENCES),
               privateSequencesTag({{9, "XYZ ", {warp.file, matrix.file}}, {4, "Lab ", {matrix.file}}}));
     EXPECT_EQ(tags.at(MOX_TAG_PI_TABLES), piTablesTag({{1, table.file}}));
-    EXPECT_EQ(tags.at(MOX_TAG_PRIVATE_DATA), privateDataTag({{2, data}, {1, data}}));
+    // The three bytes that were set first have left padding behind.
+    EXPECT_EQ(tags.at(MOX_TAG_PRIVATE_DATA),
+              Bytes(Writer().append(privateDataTag({{2, data}, {1, data}})).zeros(4)));
 
     for (const uint32_t mode : kReadingModes) {
         const Opened again(context, saved, mode);
@@ -106,6 +108,18 @@ TEST_F(PrivateTags, KeepTheOrderOfTheirItemsAndSaveThemBigEndian) {
         EXPECT_EQ(MOX_GetOperationInfo(context, again, 1, 0, &info, &offset), MOX_ERR_SEQUENCE_ID);
         EXPECT_EQ(MOX_GetPITable(context, again, 2, nullptr, &offset), MOX_ERR_TAG_NOT_FOUND);
     }
+}
+
+TEST_F(PrivateTags, GrowByExactlyWhatIsAddedAndKeepTheirPadding) {
+    const Opened profile(context, matrixProfile().build(), MOX_OPEN_READ_WRITE);
+    const auto sizeAfterSetting = [&](uint32_t id, const Bytes& data) {
+        EXPECT_EQ(MOX_SetPrivateData(context, profile, id, data.data(), data.size()), MOX_OK);
+        EXPECT_EQ(item(MOX_GetPrivateData, profile, id), data);
+        return profile.tag("qxmD").size();
+    };
+    EXPECT_EQ(sizeAfterSetting(1, Bytes(3, 1)), 32U);  // 16 + 12 + 3, padded
+    EXPECT_EQ(sizeAfterSetting(2, Bytes(5, 2)), 52U);  // 32 + 12 + 5
+    EXPECT_EQ(sizeAfterSetting(1, Bytes(8, 3)), 60U);  // 52 - 3 + 8
 }
 
 TEST_F(PrivateTags, TakeCurvesFromTheTagsThatTheyReferTo) {
