@@ -15,12 +15,12 @@ namespace {
 // Overlapping tags each get a copy, so a small directory could otherwise claim gigabytes.
 constexpr uint64_t kMaxExpansion = 64;
 
-// A directory entry on its way from the source to the tag data. Both offsets count from the end of the head.
+// A directory entry on its way from the source to the tag data.
 struct Placement {
-    uint32_t index;
-    TagEntry stored;
-    TagEntry loaded;
-    bool isShared;  // the placement before it has the same bytes
+    uint32_t index;   // in the source's directory
+    TagEntry stored;  // with its offset in the source
+    TagEntry loaded;  // with its offset in the tag data
+    bool isShared;    // the placement before it has the same bytes
 };
 
 EngineError readHead(EngineContext* context, const ProfileRecord& profile, MutableByteView head) {
@@ -39,7 +39,8 @@ bool needsPadding(const ProfileRecord& profile) {
     return namesFile(profile.descriptor) && std::ranges::any_of(directoryOf(*profile.head), isOdd);
 }
 
-// Gives each distinct tag the first free place at or after its own, and answers where the last one ends.
+// Gives each distinct tag bytes of its own, and answers where the last one ends. Padded tags are packed
+// behind the first. Any others keep their distance from the head, unless an overlap pushes them further.
 uint64_t place(std::span<Placement> placements, uint32_t headEnd, bool pad) {
     const auto extentOf = [](const Placement& tag) { return std::pair(tag.stored.offset, tag.stored.size); };
     std::ranges::sort(placements, {}, extentOf);
@@ -49,9 +50,10 @@ uint64_t place(std::span<Placement> placements, uint32_t headEnd, bool pad) {
     const Placement* previous = nullptr;
     for (Placement& tag : placements) {
         const uint64_t size = pad ? layout::padded(tag.stored.size) : tag.stored.size;
+        // The offset of an empty tag has not been checked, so it must not count.
+        const bool isPacked = size == 0 || (pad && end > 0);
         tag.isShared = previous && extentOf(*previous) == extentOf(tag);
-        // The offset of an empty tag has not been checked.
-        if (!tag.isShared) start = size == 0 ? end : std::max<uint64_t>(end, tag.stored.offset - headEnd);
+        if (!tag.isShared) start = isPacked ? end : std::max<uint64_t>(end, tag.stored.offset - headEnd);
         tag.loaded = {tag.stored.signature, static_cast<uint32_t>(start), static_cast<uint32_t>(size)};
         end = start + size;
         previous = &tag;
@@ -59,15 +61,21 @@ uint64_t place(std::span<Placement> placements, uint32_t headEnd, bool pad) {
     return end;
 }
 
-// Tags only move up, so taking the last first never overwrites bytes that are still needed.
-void moveIntoPlace(const ProfileRecord& profile, std::span<const Placement> placements, uint32_t headEnd) {
-    std::for_each(placements.rbegin(), placements.rend(), [&](const Placement& tag) {
-        if (tag.isShared || tag.stored.size == 0) return;
-        const MutableByteView bytes = loadedBytes(profile, tag.loaded);
-        const uint8_t* source = profile.tagData + (tag.stored.offset - headEnd);
-        if (source != bytes.data()) std::memmove(bytes.data(), source, tag.stored.size);
-        std::ranges::fill(bytes.from(tag.stored.size), 0);
-    });
+// One read serves when the tag data is laid out like the source, which is the usual case.
+EngineError readTags(EngineContext* context, const ProfileRecord& profile,
+                     std::span<const Placement> placements, uint32_t headEnd, uint32_t length) {
+    const auto staysPut = [&](const Placement& tag) {
+        return tag.loaded.size == tag.stored.size && headEnd + tag.loaded.offset == tag.stored.offset;
+    };
+    if (std::ranges::all_of(placements, staysPut)) {
+        return readSource(context, profile, headEnd, tagDataOf(profile).from(0, length - headEnd));
+    }
+    for (const Placement& tag : placements) {
+        if (tag.isShared) continue;
+        const MutableByteView withoutPadding = loadedBytes(profile, tag.loaded).from(0, tag.stored.size);
+        TRY(readSource(context, profile, tag.stored.offset, withoutPadding));
+    }
+    return MOX_OK;
 }
 
 EngineError convertToHostOrder(EngineContext* context, ProfileRecord& profile,
@@ -102,21 +110,20 @@ EngineError loadHead(EngineContext* context, ProfileRecord& profile, uint32_t le
 EngineError loadTagData(EngineContext* context, ProfileRecord& profile, uint32_t length) {
     const std::span<TagEntry> directory = directoryOf(*profile.head);
     const auto headEnd = static_cast<uint32_t>(headSize(directory.size()));
-    const uint32_t storedSize = length - headEnd;
     const bool pad = needsPadding(profile);
 
     const Block<Placement> placements = allocate<Placement>(context, directory.size());
     if (!placements) return MOX_ERR_NO_MEMORY;
     for (uint32_t i = 0; i < directory.size(); ++i) placements[i] = {i, directory[i], {}, false};
-    const uint64_t used = std::max<uint64_t>(storedSize, place(placements.span(), headEnd, pad));
+    const uint64_t used = std::max<uint64_t>(length - headEnd, place(placements.span(), headEnd, pad));
     if (used > kMaxExpansion * length) return MOX_ERR_INVALID_PROFILE;
 
     TRY(allocateTagData(context, profile, used));
-    TRY(readSource(context, profile, headEnd, tagDataOf(profile).from(0, storedSize)));
     profile.tagDataUsed = static_cast<uint32_t>(used);
-    moveIntoPlace(profile, placements.span(), headEnd);
+    TRY(readTags(context, profile, placements.span(), headEnd, length));
     if (sourceIsInFileOrder(profile)) TRY(convertToHostOrder(context, profile, placements.span()));
 
+    // Padding leaves the directory sorted by offset; without it the source's order comes back.
     const auto rank = [&](const Placement& tag) { return std::pair(pad ? tag.stored.offset : 0, tag.index); };
     std::ranges::sort(placements, {}, rank);
     std::ranges::transform(placements, directory.begin(), &Placement::loaded);

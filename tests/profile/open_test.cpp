@@ -136,6 +136,18 @@ TEST_F(Opening, SortsAndPadsOnlyAFileWithATagOfOddSize) {
     }
 }
 
+TEST_F(Opening, PacksTheTagsThatItPads) {
+    Writer file;
+    file.u32(200).append({&valid[4], &valid[128]}).u32(2);
+    file.text("last").u32(192).u32(8).text("frst").u32(160).u32(5);
+    writeFile(path, file.text(std::string(44, '-')));
+
+    const Opened profile(context, fileDescriptor(path), MOX_OPEN_READ_WRITE);
+    EXPECT_EQ(profile.entry("frst").offset, 4U);
+    EXPECT_EQ(profile.entry("last").offset, 12U);
+    EXPECT_EQ(profile.tag("frst"), Bytes(Writer().text("-----").zeros(3)));
+}
+
 TEST_F(Opening, StartsAMissingFileEmptyAndCanFillItAfterASave) {
     for (int visit = 0; visit < 2; ++visit) {
         const Opened profile(context, fileDescriptor(path), MOX_OPEN_READ_WRITE);

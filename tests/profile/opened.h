@@ -55,6 +55,9 @@ public:
 
     ProfileInfo header() const;
     std::vector<ICSignature> directory() const;
+    const TagEntry& entry(std::string_view name) const {
+        return *SearchTags(profile_->head, signature(name));
+    }
     Bytes tag(std::string_view name) const { return tag(signature(name)); }
     Bytes tag(ICSignature name) const;
     Tags tags() const;
