@@ -12,7 +12,7 @@ namespace zoepcm {
 namespace {
 
 EngineError checkWritable(const ProfileRecord& profile) {
-    return profile.tagData && !isReadOnly(profile) ? MOX_OK : MOX_ERR_ACCESS_MODE;
+    return isLoaded(profile) && !isReadOnly(profile) ? MOX_OK : MOX_ERR_ACCESS_MODE;
 }
 
 bool isShared(const ProfileRecord& profile, const TagEntry& entry) {
@@ -38,7 +38,8 @@ Result<TagEntry> appendTag(EngineContext* context, ProfileRecord& profile, ICSig
     TRY(moveToEnd(context, profile, entry, size));
     ++profile.head->tagCount;
     profile.head->header.size += sizeof entry;
-    return directoryOf(*profile.head).back() = entry;
+    directoryOf(*profile.head).back() = entry;
+    return entry;
 }
 
 // Makes the tag exist, own its bytes and reach at least to offset + size.
@@ -47,9 +48,8 @@ Result<TagEntry> makeRoom(EngineContext* context, ProfileRecord& profile, ICSign
     TagEntry* entry = SearchTags(profile.head, tag);
     if (offset > (entry ? entry->size : 0)) return MOX_ERR_PARAMETER;
     if (!entry) return appendTag(context, profile, tag, size);
-    if (offset + size > entry->size || isShared(profile, *entry)) {
-        TRY(moveToEnd(context, profile, *entry, std::max<uint64_t>(entry->size, offset + size)));
-    }
+    if (isShared(profile, *entry)) TRY(moveToEnd(context, profile, *entry, entry->size));
+    if (offset + size > entry->size) TRY(moveToEnd(context, profile, *entry, offset + size));
     return *entry;
 }
 
@@ -129,8 +129,9 @@ EngineError MOX_SetProfileTagReference(EngineContext* context, ProfileRecord* pr
 }
 
 EngineError MOX_RemoveProfileTag(EngineContext* context, ProfileRecord* profile, ICSignature tag) {
-    TRY(checkHandles(context, profile));
-    TRY(checkWritable(*profile));
+    TRY(checkPointers(context, profile));
+    if (isReadOnly(*profile)) return MOX_ERR_ACCESS_MODE;
+    if (!isLoaded(*profile)) return MOX_ERR_NO_PROFILE;
     if (!hasKnownVersion(headerOf(*profile))) return MOX_ERR_FORMAT_VERSION;
     TagEntry* entry = SearchTags(profile->head, tag);
     if (!entry) return MOX_ERR_TAG_NOT_FOUND;

@@ -32,10 +32,20 @@ using OwnedProfile = std::unique_ptr<ProfileRecord, CloseProfile>;
 // MOX_OpenProfile with an owner. A MOX_PROFILE_HANDLE descriptor's profile is borrowed and stays open.
 Result<OwnedProfile> openProfile(EngineContext* context, ProfileDescriptor& descriptor, uint32_t mode);
 
-// What every exported call on a profile checks first.
-inline EngineError checkHandles(const EngineContext* context, const ProfileRecord* profile) {
+inline EngineError checkPointers(const EngineContext* context, const ProfileRecord* profile) {
     if (!context) return MOX_ERR_NO_CONTEXT;
-    return profile && profile->head ? MOX_OK : MOX_ERR_MISSING_ARGUMENT;
+    return profile ? MOX_OK : MOX_ERR_MISSING_ARGUMENT;
+}
+
+// What an exported call on a profile checks first, unless it has a code of its own for missing buffers.
+inline EngineError checkHandles(const EngineContext* context, const ProfileRecord* profile) {
+    TRY(checkPointers(context, profile));
+    return profile->head ? MOX_OK : MOX_ERR_MISSING_ARGUMENT;
+}
+
+// Whether the tags are in the record's own buffers.
+inline bool isLoaded(const ProfileRecord& profile) {
+    return profile.head && profile.tagData;
 }
 
 inline bool isReadOnly(const ProfileRecord& profile) {

@@ -78,7 +78,7 @@ Result<Block<uint8_t>> buildImage(EngineContext* context, ProfileRecord& profile
 EngineError saveLoaded(EngineContext* context, ProfileRecord& profile, const ProfileDescriptor& target) {
     if (target.version > MOX_DESCRIPTOR_VERSION) return MOX_ERR_DESCRIPTOR_VERSION;
     if (target.location[0] == '\0') return MOX_ERR_NO_PROFILE;
-    if (!profile.tagData) return MOX_ERR_INVALID_PROFILE;
+    if (!isLoaded(profile)) return MOX_ERR_INVALID_PROFILE;
 
     TRY_ASSIGN(const Block<uint8_t> image, buildImage(context, profile));
     TRY_ASSIGN(Replacement replacement, Replacement::begin(context, target));
@@ -108,7 +108,7 @@ EngineError copyFile(EngineContext* context, const ProfileDescriptor& source,
 using namespace zoepcm;
 
 EngineError MOX_SaveProfile(EngineContext* context, ProfileRecord* profile) {
-    TRY(checkHandles(context, profile));
+    TRY(checkPointers(context, profile));
     if (isReadOnly(*profile)) return MOX_ERR_ACCESS_MODE;
     if (!namesFile(profile->descriptor)) return MOX_ERR_CONFIGURATION;
     return saveLoaded(context, *profile, profile->descriptor);
@@ -119,7 +119,7 @@ EngineError MOX_SaveProfileAs(EngineContext* context, ProfileRecord* profile,
     if (!context) return MOX_ERR_NO_CONTEXT;
     if (!target) return MOX_ERR_MISSING_ARGUMENT;
     if (!namesFile(*target)) return MOX_ERR_CONFIGURATION;
-    TRY(checkHandles(context, profile));
+    TRY(checkPointers(context, profile));
     if (isReadOnly(*profile) && namesFile(profile->descriptor)) {
         return copyFile(context, profile->descriptor, *target);
     }

@@ -101,8 +101,7 @@ bool sourceIsInFileOrder(const ProfileRecord& profile) {
 using namespace zoepcm;
 
 EngineError MOX_CloseProfile(EngineContext* context, ProfileRecord* profile) {
-    if (!context) return MOX_ERR_NO_CONTEXT;
-    if (!profile) return MOX_ERR_MISSING_ARGUMENT;
+    TRY(checkPointers(context, profile));
     const Owned<WholeRecord> record = own(context, static_cast<WholeRecord*>(profile));
     // The file was only read, so nothing is lost if it does not close.
     File(context, profile->file).close();

@@ -55,13 +55,13 @@ Result<ByteView> readTagStart(EngineContext* context, const ProfileRecord& profi
 
 EngineError readUnconverted(EngineContext* context, const ProfileRecord& profile, const TagEntry& entry,
                             uint32_t offset, MutableByteView buffer) {
-    if (!profile.tagData) return readSource(context, profile, entry.offset + offset, buffer);
+    if (!isLoaded(profile)) return readSource(context, profile, entry.offset + offset, buffer);
     std::ranges::copy(loadedBytes(profile, entry).from(offset, buffer.size()), buffer.begin());
     return MOX_OK;
 }
 
 bool keepsFileOrder(const ProfileRecord& profile) {
-    return !profile.tagData && sourceIsInFileOrder(profile);
+    return !isLoaded(profile) && sourceIsInFileOrder(profile);
 }
 
 }  // namespace zoepcm

@@ -79,6 +79,29 @@ TEST_F(Editing, TakesTheFormatVersionOnlyFromAWriteThatHoldsIt) {
     EXPECT_EQ(std::pair(record.formatVersion, record.countsCharacters), std::pair(0x01050000U, 0U));
 }
 
+TEST_F(Editing, CountsEveryByteThatItHandsOutInTheHeader) {
+    const uint32_t before = profile.header().size;
+    const uint32_t shared = profile.entry("rTRC").size;
+    ASSERT_EQ(CopyIfTagIsReferenced(context, profile, IC_TAG_WHITE_POINT), MOX_OK);
+    ASSERT_EQ(CopyIfTagIsReferenced(context, profile, IC_TAG_BLUE_TRC), MOX_OK);
+    EXPECT_EQ(profile.header().size, before + shared);
+    EXPECT_NE(profile.entry("bTRC").offset, profile.entry("rTRC").offset);
+    EXPECT_EQ(profile.tag("bTRC"), profile.tag("rTRC"));
+
+    // A shared tag that grows is copied first, and then moved.
+    ASSERT_EQ(setPart("rTRC", nullptr, shared, 4), MOX_OK);
+    EXPECT_EQ(profile.header().size, before + 3 * shared + 4);
+}
+
+TEST_F(Editing, RefusesARecordWithoutBuffers) {
+    ProfileRecord bare{};
+    bare.descriptor = fileDescriptor("never-written.icc");
+    bare.descriptor.mode = MOX_OPEN_READ_WRITE;
+    EXPECT_EQ(MOX_SetProfileTagReference(context, &bare, IC_TAG_RED_TRC, 1), MOX_ERR_MISSING_ARGUMENT);
+    EXPECT_EQ(MOX_RemoveProfileTag(context, &bare, IC_TAG_RED_TRC), MOX_ERR_NO_PROFILE);
+    EXPECT_EQ(MOX_SaveProfile(context, &bare), MOX_ERR_INVALID_PROFILE);
+}
+
 TEST_F(Editing, StoresEqualTagsOnce) {
     const size_t size = profile.saved().size();
     ASSERT_EQ(MOX_SetProfileTagReference(context, profile, IC_TAG_RED_TRC, IC_TAG_GRAY_TRC), MOX_OK);
