@@ -6,7 +6,7 @@
 
 namespace zoepcm {
 
-// MOX_SetProfileTag.
+// Creates or overwrites a tag, as MOX_SetProfileTag does.
 EngineError storeTag(EngineContext* context, ProfileRecord& profile, ICSignature tag, ByteView bytes);
 
 }  // namespace zoepcm

@@ -46,22 +46,22 @@ Result<uint32_t> FileView::length() const {
 
 EngineError FileView::seek(uint32_t offset) const {
     const EngineCallbacks& calls = context_->callbacks;
-    return fileResult(calls.seek(context_, calls.fileUser, handle_, static_cast<int32_t>(offset), SEEK_SET) ==
-                      0);
+    const auto position = static_cast<int32_t>(offset);
+    return fileResult(calls.seek(context_, calls.fileUser, handle_, position, SEEK_SET) == 0);
 }
 
 EngineError FileView::read(MutableByteView buffer) const {
+    if (buffer.empty()) return MOX_OK;
     const EngineCallbacks& calls = context_->callbacks;
     const auto size = static_cast<uint32_t>(buffer.size());
-    return fileResult(size == 0 ||
-                      calls.read(context_, calls.fileUser, buffer.data(), size, 1, handle_) == 1);
+    return fileResult(calls.read(context_, calls.fileUser, buffer.data(), size, 1, handle_) == 1);
 }
 
 EngineError FileView::write(ByteView bytes) const {
+    if (bytes.empty()) return MOX_OK;
     const EngineCallbacks& calls = context_->callbacks;
     const auto size = static_cast<uint32_t>(bytes.size());
-    return fileResult(size == 0 ||
-                      calls.write(context_, calls.fileUser, bytes.data(), size, 1, handle_) == 1);
+    return fileResult(calls.write(context_, calls.fileUser, bytes.data(), size, 1, handle_) == 1);
 }
 
 Result<File> File::open(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode) {

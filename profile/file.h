@@ -33,6 +33,7 @@ protected:
     void* handle_;
 };
 
+// A file that is closed with its owner.
 class File : public FileView {
 public:
     // `mode` is as for fopen.

@@ -8,8 +8,9 @@ namespace {
 constexpr uint32_t kFirstDescriptorVersion = 0x01000000;
 constexpr uint32_t kFirstClientWithCreator = 0x01060000;
 
-// This one format stored the attributes two bytes to the right.
+// This one private format stores the last two attribute bytes in front of the others.
 constexpr uint32_t kFormatWithRotatedAttributes = 0x01010000;
+constexpr size_t kAttributeRotation = 2;
 
 // A header from before the ICC layout. No file with it opens, but a caller can set it.
 constexpr uint32_t kEarlyHeaderVersion = 0x100;
@@ -52,6 +53,7 @@ void copyEarlyHeader(const EarlyHeader& header, ProfileInfo* info) {
 // A read-only profile's version was read when it was opened. Any other may have been edited since.
 Result<uint32_t> currentFormatVersion(EngineContext* context, const ProfileRecord& profile) {
     if (isReadOnly(profile)) return profile.formatVersion;
+    // The header stays readable when the tags are not.
     if (!findTag(profile, MOX_TAG_PRIVATE_INFO)) return 0U;
     return loadFormatVersion(context, profile);
 }
@@ -74,7 +76,7 @@ EngineError MOX_GetProfileInfo(EngineContext* context, ProfileRecord* profile, P
     if (!hasKnownVersion(header)) return MOX_ERR_INVALID_PROFILE;
     std::memcpy(info, &header, infoSizeFor(profile->descriptor));
     if (formatVersion == kFormatWithRotatedAttributes) {
-        std::rotate(info->attributes, info->attributes + 2, std::end(info->attributes));
+        std::rotate(info->attributes, info->attributes + kAttributeRotation, std::end(info->attributes));
     }
     return MOX_OK;
 }

@@ -17,7 +17,9 @@ bool isDescription(ByteView tag) {
 Result<KeptDescriptions> KeptDescriptions::keep(EngineContext* context,
                                                 std::span<const MutableByteView> tags) {
     uint64_t size = 0;
-    for (const ByteView tag : tags) size += isDescription(tag) ? tag.size() : 0;
+    for (const ByteView tag : tags) {
+        if (isDescription(tag)) size += tag.size();
+    }
 
     KeptDescriptions kept;
     kept.bytes_ = allocateForOverwrite<uint8_t>(context, 2 * size);
@@ -26,14 +28,16 @@ Result<KeptDescriptions> KeptDescriptions::keep(EngineContext* context,
 
     uint8_t* next = kept.bytes_.data();
     const auto copyOf = [&](ByteView tag) {
-        return MutableByteView(std::exchange(next, std::ranges::copy(tag, next).out), tag.size());
+        const MutableByteView copy(next, tag.size());
+        next = std::ranges::copy(tag, next).out;
+        return copy;
     };
     Forms* forms = kept.forms_.data();
     for (const ByteView tag : tags) {
         if (!isDescription(tag)) continue;
         const MutableByteView loaded = copyOf(tag);
-        convertTag(loaded, true);
-        *forms++ = {loaded, copyOf(tag)};
+        convertTag(loaded, kLoadingCountsCharacters);
+        *forms++ = {.loaded = loaded, .stored = copyOf(tag)};
     }
     std::ranges::sort(kept.forms_, std::ranges::lexicographical_compare, &Forms::loaded);
     return kept;

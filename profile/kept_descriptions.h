@@ -10,6 +10,9 @@
 
 namespace zoepcm {
 
+// In every ICC version that opens, a description's Unicode count means characters.
+inline constexpr bool kLoadingCountsCharacters = true;
+
 class KeptDescriptions {
 public:
     // Copies the descriptions among these tags, which are still in file order.

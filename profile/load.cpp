@@ -86,7 +86,7 @@ EngineError convertToHostOrder(EngineContext* context, ProfileRecord& profile,
         return tag.isShared ? MutableByteView() : loadedBytes(profile, tag.loaded);
     });
     TRY_ASSIGN(keptDescriptionsOf(profile), KeptDescriptions::keep(context, tags.span()));
-    for (const MutableByteView tag : tags) convertTag(tag, true);
+    for (const MutableByteView tag : tags) convertTag(tag, kLoadingCountsCharacters);
     return MOX_OK;
 }
 

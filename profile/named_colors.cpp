@@ -17,9 +17,9 @@ using namespace layout::named;
 // The device values that a colour has in a space, or 0 for a space that named colours are not given in.
 unsigned deviceChannelsOf(ICSignature space) {
     const unsigned channels = computNumComps(space);
+    if (space == IC_SPACE_RGB || space == IC_SPACE_CMY || space == IC_SPACE_CMYK) return channels;
     const bool hasManyInks = channels > kNarrowSlots && channels <= kWideSlots;
-    return hasManyInks || space == IC_SPACE_RGB || space == IC_SPACE_CMY || space == IC_SPACE_CMYK ? channels
-                                                                                                   : 0;
+    return hasManyInks ? channels : 0;
 }
 
 // A named-colour tag that holds all the colours it announces.
@@ -40,11 +40,9 @@ public:
 
     const NamedProfileInfo& info() const { return info_; }
 
-    EngineError findIndex(const char* name, uint32_t& found) const {
+    Result<uint32_t> indexOf(const char* name) const {
         for (uint32_t index = 1; index <= info_.colorCount; ++index) {
-            if (std::memcmp(color(index)->data(), name, sizeof(ColorName)) != 0) continue;
-            found = index;
-            return MOX_OK;
+            if (std::memcmp(color(index)->data(), name, sizeof(ColorName)) == 0) return index;
         }
         return MOX_ERR_COLOR_NAME;
     }
@@ -74,8 +72,7 @@ public:
 
     EngineError copyValues(const char* name, const ProfileInfo& header, uint16_t* connection,
                            std::span<uint16_t> device) const {
-        uint32_t index = 0;
-        TRY(findIndex(name, index));
+        TRY_ASSIGN(const uint32_t index, indexOf(name));
         return copyValues(index, header, connection, device);
     }
 
@@ -95,32 +92,33 @@ private:
     ByteView colors_;
 };
 
-// Loads the palette and calls step(palette, header, i) for each i below `count`, until one fails. `arrays`
-// are the caller's, which the steps use.
-template <typename... Arrays>
-EngineError forEachColor(EngineContext* context, ProfileRecord* profile, uint32_t count, auto step,
-                         const Arrays*... arrays) {
+struct NamedProfile {
+    ProfileInfo header;
+    Block<uint8_t> tag;
+    Palette palette;  // of `tag`
+};
+
+Result<NamedProfile> loadNamedProfile(EngineContext* context, ProfileRecord* profile) {
     TRY(checkHandles(context, profile));
     if (isWriteOnly(*profile)) return MOX_ERR_ACCESS_MODE;
     ProfileInfo header{};
     TRY(MOX_GetProfileInfo(context, profile, &header));
     if (header.profileClass != IC_CLASS_NAMED_COLOR) return MOX_ERR_INVALID_PROFILE;
-    TRY_ASSIGN(const Block<uint8_t> tag, loadTag(context, *profile, IC_TAG_NAMED_COLOR2));
+    TRY_ASSIGN(Block<uint8_t> tag, loadTag(context, *profile, IC_TAG_NAMED_COLOR2));
     TRY_ASSIGN(const Palette palette, Palette::parse(viewOf(tag)));
-
-    if (count > 0 && (!arrays || ...)) return MOX_ERR_PARAMETER;
-    for (uint32_t i = 0; i < count; ++i) TRY(step(palette, header, i));
-    return MOX_OK;
+    return NamedProfile{header, std::move(tag), palette};
 }
 
 // `keys` are indexes or names.
-template <typename Key, size_t slots>
+template <typename Key, size_t Slots>
 EngineError getValues(EngineContext* context, ProfileRecord* profile, const Key* keys,
-                      uint16_t (*connection)[slots], uint16_t (*device)[slots], uint32_t count) {
-    const auto step = [&](const Palette& palette, const ProfileInfo& header, uint32_t i) {
-        return palette.copyValues(keys[i], header, connection[i], device[i]);
-    };
-    return forEachColor(context, profile, count, step, keys, connection, device);
+                      uint16_t (*connection)[Slots], uint16_t (*device)[Slots], uint32_t count) {
+    TRY_ASSIGN(const NamedProfile named, loadNamedProfile(context, profile));
+    if (count > 0 && (!keys || !connection || !device)) return MOX_ERR_PARAMETER;
+    for (uint32_t i = 0; i < count; ++i) {
+        TRY(named.palette.copyValues(keys[i], named.header, connection[i], device[i]));
+    }
+    return MOX_OK;
 }
 
 }  // namespace
@@ -129,27 +127,28 @@ EngineError getValues(EngineContext* context, ProfileRecord* profile, const Key*
 using namespace zoepcm;
 
 EngineError MOX_GetNamedProfileInfo(EngineContext* context, ProfileRecord* profile, NamedProfileInfo* info) {
-    const auto step = [&](const Palette& palette, const ProfileInfo&, uint32_t) {
-        *info = palette.info();
-        return MOX_OK;
-    };
-    return forEachColor(context, profile, 1, step, info);
+    TRY_ASSIGN(const NamedProfile named, loadNamedProfile(context, profile));
+    if (!info) return MOX_ERR_PARAMETER;
+    *info = named.palette.info();
+    return MOX_OK;
 }
 
 EngineError MOX_ConvertColorNameToIndex(EngineContext* context, ProfileRecord* profile,
                                         const ColorName* names, uint32_t* indexes, uint32_t count) {
-    const auto step = [&](const Palette& palette, const ProfileInfo&, uint32_t i) {
-        return palette.findIndex(names[i], indexes[i]);
-    };
-    return forEachColor(context, profile, count, step, names, indexes);
+    TRY_ASSIGN(const NamedProfile named, loadNamedProfile(context, profile));
+    if (count > 0 && (!names || !indexes)) return MOX_ERR_PARAMETER;
+    for (uint32_t i = 0; i < count; ++i) {
+        TRY_ASSIGN(indexes[i], named.palette.indexOf(names[i]));
+    }
+    return MOX_OK;
 }
 
 EngineError MOX_ConvertIndexToColorName(EngineContext* context, ProfileRecord* profile,
                                         const uint32_t* indexes, ColorName* names, uint32_t count) {
-    const auto step = [&](const Palette& palette, const ProfileInfo&, uint32_t i) {
-        return palette.copyName(indexes[i], names[i]);
-    };
-    return forEachColor(context, profile, count, step, indexes, names);
+    TRY_ASSIGN(const NamedProfile named, loadNamedProfile(context, profile));
+    if (count > 0 && (!indexes || !names)) return MOX_ERR_PARAMETER;
+    for (uint32_t i = 0; i < count; ++i) TRY(named.palette.copyName(indexes[i], names[i]));
+    return MOX_OK;
 }
 
 EngineError MOX_GetIndexNamedColorValue(EngineContext* context, ProfileRecord* profile,
@@ -177,7 +176,8 @@ EngineError MOX_GetNamedColorValueExt(EngineContext* context, ProfileRecord* pro
 
 EngineError getIndexOfColorName(const void* tag, uint32_t tagSize, const char* name, uint32_t* index) {
     TRY_ASSIGN(const Palette palette, Palette::parse(tag, tagSize));
-    return palette.findIndex(name, *index);
+    TRY_ASSIGN(*index, palette.indexOf(name));
+    return MOX_OK;
 }
 
 EngineError getColorNameOfIndex(const void* tag, uint32_t tagSize, uint32_t index, char* name) {

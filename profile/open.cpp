@@ -84,11 +84,9 @@ Result<OwnedProfile> openByType(EngineContext* context, ProfileDescriptor& descr
 
 // The format version, if this engine can read the private information.
 Result<uint32_t> readableFormatVersion(EngineContext* context, const ProfileRecord& profile) {
-    const Result<StoredPrivateInfo> info = loadPrivateInfo(context, profile);
-    if (info.error() == MOX_ERR_TAG_NOT_FOUND) return 0U;
-    if (!info) return info.error();
-    if (std::max(info->blockVersion, info->formatVersion) > MOX_ENGINE_VERSION) return MOX_ERR_FORMAT_VERSION;
-    return info->formatVersion;
+    TRY_ASSIGN(const StoredPrivateInfo info, loadPrivateInfoOrZeros(context, profile));
+    if (std::max(info.blockVersion, info.formatVersion) > MOX_ENGINE_VERSION) return MOX_ERR_FORMAT_VERSION;
+    return info.formatVersion;
 }
 
 }  // namespace
@@ -99,7 +97,7 @@ Result<OwnedProfile> openProfile(EngineContext* context, ProfileDescriptor& desc
     TRY_ASSIGN(OwnedProfile profile, openByType(context, descriptor, mode));
     if (mode != MOX_OPEN_CREATE) {
         TRY_ASSIGN(profile->formatVersion, readableFormatVersion(context, *profile));
-        profile->countsCharacters = 1;
+        profile->countsCharacters = kLoadingCountsCharacters;
     }
     return profile;
 }

@@ -12,13 +12,14 @@ namespace {
 
 constexpr uint32_t kCopyChunkSize = 2048;
 
-// An order in which tags with equal bytes are neighbours; 0 for those.
+// Orders tags by size and then by content, and answers as memcmp does.
 int compareTags(const uint8_t* tagData, const TagEntry& a, const TagEntry& b) {
     if (a.size != b.size) return a.size < b.size ? -1 : 1;
     return a.offset == b.offset ? 0 : std::memcmp(tagData + a.offset, tagData + b.offset, a.size);
 }
 
-// For each entry, the index of the first with the same bytes. Sorting keeps a huge directory cheap.
+// For each entry, the index of the first with the same bytes. Sorting brings equal tags together without
+// comparing every pair, which a hostile directory would make slow.
 Result<Block<uint32_t>> findOriginals(EngineContext* context, const ProfileRecord& profile) {
     const std::span<const TagEntry> directory = directoryOf(*profile.head);
     const Block<uint32_t> order = allocateForOverwrite<uint32_t>(context, directory.size());
@@ -30,8 +31,10 @@ Result<Block<uint32_t>> findOriginals(EngineContext* context, const ProfileRecor
         return compareTags(profile.tagData, directory[a], directory[b]);
     };
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::sort(order,
-                      [&](uint32_t a, uint32_t b) { return std::pair(compare(a, b), a) < std::pair(0, b); });
+    std::ranges::sort(order, [&](uint32_t a, uint32_t b) {
+        const int difference = compare(a, b);
+        return difference != 0 ? difference < 0 : a < b;
+    });
     for (size_t i = 0; i < order.size(); ++i) {
         const bool repeats = i > 0 && compare(order[i - 1], order[i]) == 0;
         originals[order[i]] = repeats ? originals[order[i - 1]] : order[i];

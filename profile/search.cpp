@@ -43,30 +43,35 @@ std::span<const ProfileDescriptor> descriptorsOf(const ProfileEnumerator& enumer
     return {reinterpret_cast<const ProfileDescriptor*>(&enumerator + 1), enumerator.count};
 }
 
-// Whether `test(wanted, actual, wildcard)` holds for every field of a search.
-bool allFields(const ProfileSearchSpec& wanted, const ProfileInfo& header, auto test) {
-    return test(wanted.cmmType, header.cmmType, MOX_SEARCH_ANY) &&
-           test(wanted.profileClass, header.profileClass, MOX_SEARCH_ANY) &&
-           test(wanted.manufacturer, header.manufacturer, MOX_SEARCH_ANY) &&
-           test(wanted.model, header.model, MOX_SEARCH_ANY) &&
-           std::ranges::equal(wanted.attributes, header.attributes,
-                              [&](uint8_t a, uint8_t b) { return test(a, b, MOX_SEARCH_ANY_ATTRIBUTE); });
-}
-
 bool takesAnyProfile(const ProfileSearchSpec& wanted) {
-    return allFields(wanted, {}, [](uint32_t field, uint32_t, uint32_t any) { return field == any; });
+    const auto isAny = [](uint8_t attribute) { return attribute == MOX_SEARCH_ANY_ATTRIBUTE; };
+    return wanted.cmmType == MOX_SEARCH_ANY && wanted.profileClass == MOX_SEARCH_ANY &&
+           wanted.manufacturer == MOX_SEARCH_ANY && wanted.model == MOX_SEARCH_ANY &&
+           std::ranges::all_of(wanted.attributes, isAny);
 }
 
-// A profile that does not open is no match.
+bool fitsField(ICSignature wanted, ICSignature actual) {
+    return wanted == MOX_SEARCH_ANY || wanted == actual;
+}
+
+bool fitsAttribute(uint8_t wanted, uint8_t actual) {
+    return wanted == MOX_SEARCH_ANY_ATTRIBUTE || wanted == actual;
+}
+
+bool fitsHeader(const ProfileSearchSpec& wanted, const ProfileInfo& header) {
+    return fitsField(wanted.cmmType, header.cmmType) && fitsField(wanted.profileClass, header.profileClass) &&
+           fitsField(wanted.manufacturer, header.manufacturer) && fitsField(wanted.model, header.model) &&
+           std::ranges::equal(wanted.attributes, header.attributes, fitsAttribute);
+}
+
+// A profile that does not open is no match, unless it was only memory that lacked.
 Result<bool> matches(EngineContext* context, ProfileDescriptor descriptor, const ProfileSearchSpec& wanted) {
     const Result<OwnedProfile> profile = openProfile(context, descriptor, MOX_OPEN_READ);
     if (profile.error() == MOX_ERR_NO_MEMORY) return MOX_ERR_NO_MEMORY;
     if (!profile) return false;
     ProfileInfo header{};
     TRY(MOX_GetProfileInfo(context, profile->get(), &header));
-    return allFields(wanted, header, [](uint32_t field, uint32_t actual, uint32_t any) {
-        return field == any || field == actual;
-    });
+    return fitsHeader(wanted, header);
 }
 
 }  // namespace

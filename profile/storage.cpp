@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kSpareHeadBytes = 256;
 constexpr uint32_t kSpareTagBytes = 4096;
 
-// What every handle points to: the record, whose layout is public, and what that has no field for.
+// What every handle points to: the record, whose public layout is fixed, followed by private state.
 struct WholeRecord : ProfileRecord {
     KeptDescriptions keptDescriptions;
 };
@@ -72,8 +72,9 @@ EngineError reserveTagData(EngineContext* context, ProfileRecord& profile, uint6
 }
 
 Result<const uint8_t*> blockOf(const ProfileDescriptor& descriptor) {
-    if (descriptor.type != MOX_PROFILE_MEMORY && descriptor.type != MOX_PROFILE_BLOCK)
+    if (descriptor.type != MOX_PROFILE_MEMORY && descriptor.type != MOX_PROFILE_BLOCK) {
         return MOX_ERR_NO_PROFILE;
+    }
     if (const auto* block = locationPointer<const uint8_t>(descriptor)) return block;
     return descriptor.type == MOX_PROFILE_MEMORY ? MOX_ERR_MISSING_ARGUMENT : MOX_ERR_INVALID_PROFILE;
 }

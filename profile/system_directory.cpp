@@ -45,12 +45,10 @@ EngineError findMonitorProfile(EngineContext* context, std::initializer_list<ICS
 
 Result<ICSignature> monitorModelNamedBy(EngineContext* context, ProfileDescriptor& descriptor) {
     TRY_ASSIGN(const OwnedProfile profile, openProfile(context, descriptor, MOX_OPEN_READ));
-    const Result<StoredPrivateInfo> info = loadPrivateInfo(context, *profile);
-    if (info.error() == MOX_ERR_TAG_NOT_FOUND) return kGenericModel;
-    if (!info) return info.error();
-    const bool namesModel = info->formatVersion >= kFirstFormatWithModel &&
-                            info->length >= offsetof(PrivateInfo, bypassManufacturer);
-    return namesModel ? info->bypassModel : kGenericModel;
+    TRY_ASSIGN(const StoredPrivateInfo info, loadPrivateInfoOrZeros(context, *profile));
+    const bool namesModel = info.formatVersion >= kFirstFormatWithModel &&
+                            info.length >= offsetof(PrivateInfo, bypassModel) + sizeof info.bypassModel;
+    return namesModel ? info.bypassModel : kGenericModel;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void writeDescription(MutableByteView tag, std::string_view text) {
                    {text.data(), std::min<size_t>(text.size(), MOX_SCRIPTCODE_SIZE - 1)});
 }
 
-// There is always room for an entry, and one more after the last.
+// A spare entry follows the last, and an empty curve is as long as one with a single entry.
 uint64_t curveSize(uint64_t entries) {
     return layout::curve::kEntries + (std::max<uint64_t>(entries, 1) + 1) * sizeof(uint16_t);
 }

@@ -27,7 +27,8 @@ Result<Block<uint8_t>> loadTag(EngineContext* context, const ProfileRecord& prof
 Result<ByteView> readTagStart(EngineContext* context, const ProfileRecord& profile, ICSignature tag,
                               MutableByteView buffer);
 
-// Copies a range known to be inside the tag as it is kept, which only `keepsFileOrder` can tell.
+// Copies a range known to be inside the tag as it is kept: big-endian if `keepsFileOrder`, else in host
+// order.
 EngineError readUnconverted(EngineContext* context, const ProfileRecord& profile, const TagEntry& entry,
                             uint32_t offset, MutableByteView buffer);
 bool keepsFileOrder(const ProfileRecord& profile);

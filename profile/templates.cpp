@@ -19,10 +19,14 @@ static_assert(offsetof(MonitorColorSpace, fileName) == 68);
 namespace zoepcm {
 namespace {
 
-using FixedXyz = std::array<int32_t, 3>;  // s15.16
+using FixedXyz = std::array<int32_t, 3>;    // s15.16
+using Colorants = std::array<FixedXyz, 3>;  // red, green, blue
+
+constexpr int kTagFractionBits = 16;
+constexpr int kPrimaryFractionBits = 30;
 
 struct RgbModel {
-    std::array<FixedXyz, 3> colorants;
+    Colorants colorants;
     std::array<uint16_t, 3> gammas;  // u8.8
     FixedXyz white;
 };
@@ -97,7 +101,7 @@ Result<OwnedProfile> startProfile(EngineContext* context, ICSignature profileCla
 Result<OwnedProfile> createRgbProfile(EngineContext* context, ICSignature profileClass,
                                       const RgbModel& model) {
     TRY_ASSIGN(OwnedProfile profile, startProfile(context, profileClass, IC_SPACE_RGB));
-    // Callers know the lack of memory for these tags by this code.
+    // For these tags the interface reports a lack of memory as MOX_ERR_LAYOUT.
     const auto store = [&](ICSignature tag, const Block<uint8_t>& made) {
         return storeMade(context, *profile, tag, made, MOX_ERR_LAYOUT);
     };
@@ -108,7 +112,7 @@ Result<OwnedProfile> createRgbProfile(EngineContext* context, ICSignature profil
 }
 
 double fromFixed2_30(int32_t value) {
-    return std::ldexp(value, -30);
+    return std::ldexp(value, -kPrimaryFractionBits);
 }
 
 bool isChromaticity(const int32_t (&primary)[3]) {
@@ -117,26 +121,34 @@ bool isChromaticity(const int32_t (&primary)[3]) {
     return std::abs(1 - sum) < kTolerance;
 }
 
-// Chromaticities are scaled so that the three colorants add up to D50.
-std::array<FixedXyz, 3> colorantsOf(const MonitorColorSpace& monitor) {
+// Scales the chromaticities so that the three colorants add up to D50.
+Colorants colorantsFromChromaticities(const MonitorColorSpace& monitor) {
     constexpr float kWhite[] = {96.42F, 100.0F, 82.49F};
-    constexpr int kShiftToFixed16 = 30 - 16;
-
     float columns[3][3];
-    std::array<FixedXyz, 3> colorants{};
     for (size_t primary = 0; primary < 3; ++primary) {
         for (size_t axis = 0; axis < 3; ++axis) {
-            colorants[primary][axis] = monitor.primaries[primary][axis] >> kShiftToFixed16;
             columns[axis][primary] = static_cast<float>(fromFixed2_30(monitor.primaries[primary][axis]));
         }
     }
-    if (!std::ranges::all_of(monitor.primaries, isChromaticity)) return colorants;
-
     float toXyz[3][3];
     chroma2mtrx(&columns[0][0], kWhite, &toXyz[0][0], 1);
+
+    Colorants colorants{};
     for (size_t primary = 0; primary < 3; ++primary) {
         for (size_t axis = 0; axis < 3; ++axis) {
-            colorants[primary][axis] = truncateToInt32(std::ldexp(toXyz[axis][primary], 16));
+            colorants[primary][axis] = truncateToInt32(std::ldexp(toXyz[axis][primary], kTagFractionBits));
+        }
+    }
+    return colorants;
+}
+
+Colorants colorantsOf(const MonitorColorSpace& monitor) {
+    if (std::ranges::all_of(monitor.primaries, isChromaticity)) return colorantsFromChromaticities(monitor);
+    Colorants colorants{};
+    for (size_t primary = 0; primary < 3; ++primary) {
+        for (size_t axis = 0; axis < 3; ++axis) {
+            colorants[primary][axis] =
+                monitor.primaries[primary][axis] >> (kPrimaryFractionBits - kTagFractionBits);
         }
     }
     return colorants;
@@ -146,7 +158,7 @@ RgbModel modelOf(const MonitorColorSpace& monitor) {
     RgbModel model{.colorants = colorantsOf(monitor), .gammas = {}, .white = {}};
     const auto& [red, green, blue] = model.colorants;
     for (size_t i = 0; i < 3; ++i) {
-        model.gammas[i] = static_cast<uint16_t>((monitor.gammas[i] + 128) >> 8);
+        model.gammas[i] = static_cast<uint16_t>((monitor.gammas[i] + 128) >> 8);  // 16.16 to the nearest 8.8
         model.white[i] = static_cast<int32_t>(int64_t{red[i]} + green[i] + blue[i]);
     }
     return model;

@@ -56,6 +56,7 @@ bool isKnownSpace(ICSignature space) {
     return contains(kPrinterSpaces, space) || contains(kOtherSpaces, space);
 }
 
+// A space such as 2CLR, told by the bits of its last three letters.
 bool looksLikeGenericSpace(ICSignature space) {
     constexpr ICSignature kGenericBits = IC_SIGNATURE(0, 'C', 'L', 'R');
     return (space & kGenericBits) == kGenericBits;

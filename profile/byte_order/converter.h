@@ -18,8 +18,8 @@ constexpr bool isTypeInEitherOrder(uint32_t word, uint32_t type) {
     return word == type || word == byteSwapped(type);
 }
 
-// Turns numbers from the order they are in to the other. Those that it answers are true values in both
-// directions, so one piece of code describes a layout for loading and for saving. A number that does not lie
+// Turns numbers from the order they are in to the other. Whichever way it goes, it answers a number's true
+// value, so one piece of code describes a layout both for loading and for saving. A number that does not lie
 // wholly inside is left alone and counts as 0.
 class Converter {
 public:
@@ -38,8 +38,10 @@ public:
         return {bytes_.from(offset, length), order_};
     }
 
-    // The value of a word that has not been converted yet, or that has.
+    // The value of a word that has not been converted yet.
     uint32_t peek32(uint64_t offset) const { return readInOrder<uint32_t>(bytes_, offset, order_); }
+
+    // The value of a word that has been converted already.
     uint32_t recall32(uint64_t offset) const { return byteSwapped(peek32(offset)); }
 
     uint32_t convert32(uint64_t offset) const { return convertOne<uint32_t>(offset); }

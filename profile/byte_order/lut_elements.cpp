@@ -58,7 +58,7 @@ struct Element {
     uint64_t offset = 0;
 };
 
-// Curves come first: where elements begin at the same byte, a curve's signature settles what is there.
+// The B, M and A curves, the matrix and the grid, in that order.
 using Elements = std::array<Element, 5>;
 
 // The least offset from `first` on at which a piece begins, or the end of the tag.
@@ -70,24 +70,26 @@ uint64_t nextPiece(const Elements& elements, uint64_t first, uint64_t tagSize) {
     return next;
 }
 
-// Converts the piece at `offset` once, and steps over it in every element that has it.
+// Converts the piece at `offset` once, and steps over it in every element that begins there. When several do,
+// a curve's signature settles what the piece is. A set of curves ends where there is no curve.
 void convertPiece(Converter tag, Elements& elements, uint64_t offset) {
     const Converter piece = tag.part(offset, nextPiece(elements, offset + 1, tag.size()) - offset);
-    uint64_t curveSize = 0;
-    bool converted = false;
+    const auto beginsHere = [&](const Element& element) {
+        return element.pieces > 0 && element.offset == offset;
+    };
+    const auto& [bCurves, mCurves, aCurves, matrix, grid] = elements;
+
+    const bool mayBeCurve = beginsHere(bCurves) || beginsHere(mCurves) || beginsHere(aCurves);
+    const uint64_t curveSize = mayBeCurve ? convertCurve(piece) : 0;
+    if (curveSize == 0 && beginsHere(matrix)) {
+        piece.convert32s(0, kMatrixWords);
+    } else if (curveSize == 0 && beginsHere(grid)) {
+        convertGrid(piece, tag.bytes().u8(layout::lut::kInputs), tag.bytes().u8(layout::lut::kOutputs));
+    }
+
     for (Element& element : elements) {
-        if (element.pieces == 0 || element.offset != offset) continue;
-        if (element.field == kMatrix) {
-            if (!converted) piece.convert32s(0, kMatrixWords);
-            converted = true;
-        } else if (element.field == kGrid) {
-            const ByteView head = tag.bytes();
-            if (!converted) convertGrid(piece, head.u8(layout::lut::kInputs), head.u8(layout::lut::kOutputs));
-        } else if (!converted) {
-            curveSize = convertCurve(piece);
-            converted = curveSize != 0;
-        }
-        element.pieces = curveSize != 0 ? element.pieces - 1 : 0;
+        if (!beginsHere(element)) continue;
+        element.pieces = curveSize == 0 ? 0 : element.pieces - 1;
         element.offset += curveSize;
     }
 }

@@ -60,9 +60,12 @@ void convertItems(Converter tag, auto convertItem) {
     uint64_t reached = directoryEnd;
     for (uint32_t i = 0; i < count; ++i) {
         const Extent item = extentOfItem<Entry>(tag, i);
-        const bool isFree = item.begin >= reached || (item.begin >= directoryEnd && i < kMaxUnorderedItems &&
-                                                      !overlapsEarlierItem<Entry>(tag, i));
-        if (isFree) convertItem(entryAt<Entry>(i), item);
+        // Items normally lie in directory order, each beyond all that came before it.
+        const bool isInOrder = item.begin >= reached;
+        const bool maySearch = item.begin >= directoryEnd && i < kMaxUnorderedItems;
+        if (isInOrder || (maySearch && !overlapsEarlierItem<Entry>(tag, i))) {
+            convertItem(entryAt<Entry>(i), item);
+        }
         reached = std::max(reached, item.end);
     }
 }
@@ -77,6 +80,7 @@ void convertParameters(Converter parameters, uint32_t operationType) {
     }
 }
 
+// The lesser of `size` and the bytes from `start` to `end`, if there is one.
 size_t sizeBefore(const void* end, const void* start, uint32_t size) {
     if (!end) return size;
     const ptrdiff_t room = static_cast<const uint8_t*>(end) - static_cast<const uint8_t*>(start);
@@ -89,7 +93,7 @@ void convertPrivateInfo(Converter tag) {
     using namespace layout::info;
     const uint32_t version = tag.peek32(kFormatVersion);
     tag.part(0, kBlock + offsetof(PrivateInfo, texts)).convert32s(kAfterSignature);
-    // The format has this test in both byte orders, which makes it the same in both directions.
+    // The version counts in either byte order, so that loading and saving decide alike.
     if (std::max(version, byteSwapped(version)) >= kFormatWithAdaptation) {
         tag.convert32s(kBlock + offsetof(PrivateInfo, adaptation));
     }

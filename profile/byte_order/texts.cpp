@@ -44,7 +44,8 @@ uint64_t convertLocalizedRecords(Converter tag) {
 Converter convertEmbeddedText(Converter rest) {
     const bool isLocalized = rest.peek32(0) == IC_TYPE_LOCALIZED_TEXT;
     rest.convert32s(0, 2);
-    return rest.part(isLocalized ? convertLocalizedRecords(rest) : convertStandardDescription(rest, true));
+    if (isLocalized) return rest.part(convertLocalizedRecords(rest));
+    return rest.part(convertStandardDescription(rest, /*countsCharacters=*/true));
 }
 
 }  // namespace

@@ -37,11 +37,14 @@ Result<StoredPrivateInfo> loadPrivateInfo(EngineContext* context, const ProfileR
     return info;
 }
 
-Result<uint32_t> loadFormatVersion(EngineContext* context, const ProfileRecord& profile) {
+Result<StoredPrivateInfo> loadPrivateInfoOrZeros(EngineContext* context, const ProfileRecord& profile) {
     const Result<StoredPrivateInfo> info = loadPrivateInfo(context, profile);
-    if (info.error() == MOX_ERR_TAG_NOT_FOUND) return 0U;
-    if (!info) return info.error();
-    return info->formatVersion;
+    return info.error() == MOX_ERR_TAG_NOT_FOUND ? StoredPrivateInfo{} : info;
+}
+
+Result<uint32_t> loadFormatVersion(EngineContext* context, const ProfileRecord& profile) {
+    TRY_ASSIGN(const StoredPrivateInfo info, loadPrivateInfoOrZeros(context, profile));
+    return info.formatVersion;
 }
 
 }  // namespace zoepcm

@@ -14,6 +14,9 @@ struct StoredPrivateInfo : PrivateInfo {
 // MOX_ERR_TAG_NOT_FOUND for a profile without the block, which most are.
 Result<StoredPrivateInfo> loadPrivateInfo(EngineContext* context, const ProfileRecord& profile);
 
+// The same, but such a profile has an empty block.
+Result<StoredPrivateInfo> loadPrivateInfoOrZeros(EngineContext* context, const ProfileRecord& profile);
+
 // The block's format version, or 0 for a profile without the block.
 Result<uint32_t> loadFormatVersion(EngineContext* context, const ProfileRecord& profile);
 

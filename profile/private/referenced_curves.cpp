@@ -11,6 +11,9 @@ namespace zoepcm {
 namespace {
 
 constexpr uint32_t kLut8CurveEntries = 256;
+constexpr uint32_t kLut16InputEntries = layout::lut::kAfterMatrix;
+constexpr uint32_t kLut16OutputEntries = kLut16InputEntries + sizeof(uint16_t);
+constexpr uint32_t kLut16Tables = kLut16OutputEntries + sizeof(uint16_t);
 
 struct Curves {
     unsigned channels;
@@ -34,20 +37,29 @@ EngineError checkReference(const OperationInfo& operation, ICSignature type) {
     }
 }
 
-Curves locateCurves(ByteView tag, uint32_t variant) {
+Curves inputCurvesOf(ByteView lut) {
     using namespace layout::lut;
-    if (variant == MOX_CURVES_CURVE_TAG)
-        return {1, tag.u32(layout::curve::kCount), 2, layout::curve::kEntries};
+    const unsigned channels = lut.u8(kInputs);
+    if (lut.u32(0) == IC_TYPE_LUT8) return {channels, kLut8CurveEntries, sizeof(uint8_t), kAfterMatrix};
+    return {channels, lut.u16(kLut16InputEntries), sizeof(uint16_t), kLut16Tables};
+}
 
-    const bool isWide = tag.u32(0) == IC_TYPE_LUT16;
-    const Curves input = isWide ? Curves{tag.u8(kInputs), tag.u16(kAfterMatrix), 2, kAfterMatrix + 4}
-                                : Curves{tag.u8(kInputs), kLut8CurveEntries, 1, kAfterMatrix};
-    if (variant == MOX_CURVES_LUT_INPUT) return input;
+// They follow the input curves and the grid.
+Curves outputCurvesOf(ByteView lut) {
+    using namespace layout::lut;
+    const Curves input = inputCurvesOf(lut);
+    const unsigned channels = lut.u8(kOutputs);
+    const uint32_t entries = lut.u32(0) == IC_TYPE_LUT8 ? kLut8CurveEntries : lut.u16(kLut16OutputEntries);
+    const uint64_t gridSize = checkedPower(lut.u8(kGridPoints), input.channels) * channels * input.entrySize;
+    return {channels, entries, input.entrySize, input.offset + input.size() + gridSize};
+}
 
-    const unsigned outputs = tag.u8(kOutputs);
-    const uint64_t gridSize = checkedPower(tag.u8(kGridPoints), input.channels) * outputs * input.entrySize;
-    return {outputs, isWide ? tag.u16(kAfterMatrix + 2) : kLut8CurveEntries, input.entrySize,
-            input.offset + input.size() + gridSize};
+Curves locateCurves(ByteView tag, uint32_t variant) {
+    switch (variant) {
+    case MOX_CURVES_LUT_INPUT: return inputCurvesOf(tag);
+    case MOX_CURVES_LUT_OUTPUT: return outputCurvesOf(tag);
+    default: return {1, tag.u32(layout::curve::kCount), sizeof(uint16_t), layout::curve::kEntries};
+    }
 }
 
 }  // namespace
@@ -61,13 +73,13 @@ Result<Block<uint8_t>> loadReferencedCurves(EngineContext* context, const Profil
     if (curves.channels == 2 || curves.channels > 4) return MOX_ERR_CONFIGURATION;
     if (!tag.holds(curves.offset, curves.size())) return MOX_ERR_TAG_TRUNCATED;
 
-    const std::array head = {static_cast<uint8_t>(curves.channels),
-                             static_cast<uint8_t>(std::bit_width(curves.entries / 2)),
+    const auto log2OfEntries = static_cast<uint8_t>(std::bit_width(curves.entries / 2));  // rounded down
+    const std::array head = {static_cast<uint8_t>(curves.channels), log2OfEntries,
                              static_cast<uint8_t>(8 * curves.entrySize)};
     Block<uint8_t> parameters = allocateForOverwrite<uint8_t>(context, head.size() + curves.size());
     if (!parameters) return MOX_ERR_NO_MEMORY;
-    std::ranges::copy(tag.from(curves.offset, curves.size()),
-                      std::ranges::copy(head, parameters.begin()).out);
+    std::ranges::copy(head, parameters.begin());
+    std::ranges::copy(tag.from(curves.offset, curves.size()), parameters.begin() + head.size());
     return parameters;
 }
 

@@ -24,8 +24,8 @@ public:
 
     // A Unicode text that repeats the ASCII text shows what its count means.
     bool countsCharacters(bool assumption) const {
-        if (hasLanguage_ || text_.empty() || !tag_.holds(unicodePart_ + kUnicodeText, count_))
-            return assumption;
+        const bool canCompare = !text_.empty() && text_.holds(0, count_);
+        if (hasLanguage_ || !canCompare) return assumption;
         return repeatsAsciiWide(text_) || (assumption && !repeatsAscii(text_));
     }
 
@@ -45,8 +45,9 @@ public:
         if (parts.unicodeLength <= 1) {
             return script.u16(0) != 0 || scriptLength < 2 || repeatsAscii(script.from(kScriptText));
         }
-        if (!countIsNear(asciiLength) && !countIsNear(scriptLength) && count_ != 2 * asciiLength)
-            return false;
+        const bool countFits =
+            countIsNear(asciiLength) || countIsNear(scriptLength) || count_ == 2 * asciiLength;
+        if (!countFits) return false;
         const bool isMarked = readInOrder<uint16_t>(text_, 0, ByteOrder::File) == kByteOrderMark;
         const ByteView text = text_.from(isMarked ? sizeof kByteOrderMark : 0);
         return repeatsAscii(text) || repeatsAsciiWide(text);
@@ -83,11 +84,11 @@ std::optional<DescriptionLayout> locateDescriptionParts(ByteView tag, ByteOrder 
 
     const Reading standard(tag, order, kAsciiText + *asciiLength);
     countsCharacters = standard.countsCharacters(countsCharacters);
-    const std::optional<DescriptionLayout> parts = standard.layout(countsCharacters, false);
+    const std::optional<DescriptionLayout> parts = standard.layout(countsCharacters, /*isPadded=*/false);
     if (parts && standard.isPlausible(*parts, *asciiLength)) return parts;
 
     const Reading padded(tag, order, kAsciiText + layout::padded(*asciiLength));
-    return padded.layout(padded.countsCharacters(countsCharacters), true);
+    return padded.layout(padded.countsCharacters(countsCharacters), /*isPadded=*/true);
 }
 
 }  // namespace zoepcm

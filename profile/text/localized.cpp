@@ -101,8 +101,9 @@ void answerAscii(const Translation& chosen, const TextRequest& request) {
     request.code = 0;
     if (request.buffer) {
         const MutableByteView buffer = request.clearedBuffer();
-        for (size_t i = 0; i < characters && i + 1 < buffer.size(); ++i)
+        for (size_t i = 0; i < characters && i + 1 < buffer.size(); ++i) {
             buffer.write(i, chosen.text.u8(2 * i + 1));
+        }
     } else {
         request.size = static_cast<uint32_t>(characters + 1);
     }

@@ -32,9 +32,10 @@ Result<TextPart> partOfDescription(ByteView tag, uint32_t kind, bool countsChara
 
     const auto parts = locateDescriptionParts(tag, ByteOrder::Host, countsCharacters);
     if (!parts) return MOX_ERR_TAG_TRUNCATED;
-    const ByteView unicode = tag.from(parts->unicodePart);
-    if (kind == MOX_TEXT_UNICODE)
+    if (kind == MOX_TEXT_UNICODE) {
+        const ByteView unicode = tag.from(parts->unicodePart);
         return TextPart{unicode.from(kUnicodeText, parts->unicodeLength), unicode.u32(0)};
+    }
     const ByteView script = tag.from(parts->scriptPart);
     return TextPart{script.from(kScriptText, script.u8(kScriptCount)), script.u16(0)};
 }
@@ -57,7 +58,7 @@ void answerWidened(ByteView text, const TextRequest& request) {
     for (size_t i = 0; i < text.size(); ++i) buffer.write(2 * i + 1, text.u8(i));
 }
 
-// Any kind but the three gets ASCII too, though not its size.
+// An unknown kind is copied as ASCII, but a query for its size leaves the size alone.
 void answerNarrow(ByteView text, const TextRequest& request) {
     if (request.kind == MOX_TEXT_SCRIPTCODE) text = text.from(0, MOX_SCRIPTCODE_SIZE - 1);
     const auto terminatedSize = static_cast<uint32_t>(text.size() + 1);
