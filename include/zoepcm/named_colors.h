@@ -22,15 +22,18 @@ typedef struct NamedProfileInfo {
     ColorName suffix;
 } NamedProfileInfo;
 
+/* Copies what the profile says about all its colours. */
 ZOEPCM_API EngineError MOX_GetNamedProfileInfo(EngineContext* context, ProfileRecord* profile,
                                                NamedProfileInfo* info);
 ZOEPCM_API EngineError MOXGetNamedProfileInfo(ProfileRecord* profile, NamedProfileInfo* info);
 
+/* The index of the first colour with each name. Names go without their prefix and suffix. */
 ZOEPCM_API EngineError MOX_ConvertColorNameToIndex(EngineContext* context, ProfileRecord* profile,
                                                    const ColorName* names, uint32_t* indexes, uint32_t count);
 ZOEPCM_API EngineError MOXConvertColorNameToIndex(ProfileRecord* profile, const ColorName* names,
                                                   uint32_t* indexes, uint32_t count);
 
+/* The name of each colour. */
 ZOEPCM_API EngineError MOX_ConvertIndexToColorName(EngineContext* context, ProfileRecord* profile,
                                                    const uint32_t* indexes, ColorName* names, uint32_t count);
 ZOEPCM_API EngineError MOXConvertIndexToColorName(ProfileRecord* profile, const uint32_t* indexes,
@@ -46,6 +49,7 @@ ZOEPCM_API EngineError MOXGetIndexNamedColorValue(ProfileRecord* profile, const 
                                                   uint16_t (*connection)[4], uint16_t (*device)[4],
                                                   uint32_t count);
 
+/* The same by name. */
 ZOEPCM_API EngineError MOX_GetNamedColorValue(EngineContext* context, ProfileRecord* profile,
                                               const ColorName* names, uint16_t (*connection)[4],
                                               uint16_t (*device)[4], uint32_t count);
@@ -53,7 +57,7 @@ ZOEPCM_API EngineError MOXGetNamedColorValue(ProfileRecord* profile, const Color
                                              uint16_t (*connection)[4], uint16_t (*device)[4],
                                              uint32_t count);
 
-/* The same with ten slots to a colour, which also serves five to ten inks. */
+/* Both with ten slots to a colour, which also serves five to ten inks. */
 ZOEPCM_API EngineError MOX_GetIndexNamedColorValueExt(EngineContext* context, ProfileRecord* profile,
                                                       const uint32_t* indexes,
                                                       uint16_t (*connection)[MOX_MAX_CHANNELS],

@@ -81,6 +81,7 @@ ZOEPCM_API EngineError MOX_GetPrivateInfo(EngineContext* context, ProfileRecord*
                                           uint32_t* size);
 ZOEPCM_API EngineError MOXGetPrivateInfo(ProfileRecord* profile, void* buffer, uint32_t* size);
 
+/* Stores the first `size` bytes of a PrivateInfo. */
 ZOEPCM_API EngineError MOX_SetPrivateInfo(EngineContext* context, ProfileRecord* profile, const void* info,
                                           uint32_t size);
 ZOEPCM_API EngineError MOXSetPrivateInfo(ProfileRecord* profile, const void* info, uint32_t size);
@@ -122,17 +123,19 @@ typedef struct OperationInfo {
     uint32_t firstParameter;
 } OperationInfo;
 
+/* The directory entry of a sequence. */
 ZOEPCM_API EngineError MOX_GetPrivateSequenceInfo(EngineContext* context, ProfileRecord* profile, uint32_t id,
                                                   PrivateSequenceInfo* info);
 ZOEPCM_API EngineError MOXGetPrivateSequenceInfo(ProfileRecord* profile, uint32_t id,
                                                  PrivateSequenceInfo* info);
 
-/* *colorSpace is written only together with a buffer. */
+/* The operations of a sequence, back to back. *colorSpace is written only together with a buffer. */
 ZOEPCM_API EngineError MOX_GetPrivateSequence(EngineContext* context, ProfileRecord* profile, uint32_t id,
                                               void* buffer, uint32_t* size, ICSignature* colorSpace);
 ZOEPCM_API EngineError MOXGetPrivateSequence(ProfileRecord* profile, uint32_t id, void* buffer,
                                              uint32_t* size, ICSignature* colorSpace);
 
+/* Stores `size` bytes of operations as they are, without checking them. */
 ZOEPCM_API EngineError MOX_SetPrivateSequence(EngineContext* context, ProfileRecord* profile, uint32_t id,
                                               uint32_t operationCount, ICSignature colorSpace,
                                               const void* data, uint32_t size);
@@ -173,6 +176,7 @@ typedef struct PITable {
     uint8_t reserved[2];
 } PITable;
 
+/* A table travels as a PITable and its entries. */
 ZOEPCM_API EngineError MOX_GetPITable(EngineContext* context, ProfileRecord* profile, uint32_t id,
                                       void* buffer, uint32_t* size);
 ZOEPCM_API EngineError MOXGetPITable(ProfileRecord* profile, uint32_t id, void* buffer, uint32_t* size);

@@ -71,6 +71,7 @@ ZOEPCM_API EngineError MOXValidateProfile(ProfileRecord* profile);
  * client version. For older clients it ends after `creator` (from 0x01060000) or before it. */
 typedef ProfileHeader ProfileInfo;
 
+/* Copies the header; MOX_ERR_INVALID_PROFILE if it was set to a version other than 2 or 4. */
 ZOEPCM_API EngineError MOX_GetProfileInfo(EngineContext* context, ProfileRecord* profile, ProfileInfo* info);
 ZOEPCM_API EngineError MOXGetProfileInfo(ProfileRecord* profile, ProfileInfo* info);
 
@@ -118,6 +119,7 @@ ZOEPCM_API EngineError MOX_SetProfileTagReference(EngineContext* context, Profil
 ZOEPCM_API EngineError MOXSetProfileTagReference(ProfileRecord* profile, ICSignature existingTag,
                                                  ICSignature newTag);
 
+/* Removes a tag. Another that shares its bytes keeps them. */
 ZOEPCM_API EngineError MOX_RemoveProfileTag(EngineContext* context, ProfileRecord* profile, ICSignature tag);
 ZOEPCM_API EngineError MOXRemoveProfileTag(ProfileRecord* profile, ICSignature tag);
 

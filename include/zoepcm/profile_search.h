@@ -26,8 +26,7 @@ typedef struct ProfileSearchSpec {
     uint8_t attributes[8]; /* each may be MOX_SEARCH_ANY_ATTRIBUTE */
 } ProfileSearchSpec;
 
-/* Copies the system profile directory, with a slash at its end; MOX_ERR_BUFFER_TOO_SHORT if it does not fit.
- */
+/* Copies the system profile directory, which ends with a slash. Errors: MOX_ERR_BUFFER_TOO_SHORT. */
 ZOEPCM_API EngineError MOX_GetSysProfilePath(EngineContext* context, char* buffer, uint16_t size);
 ZOEPCM_API EngineError MOXGetSysProfilePath(char* buffer, uint16_t size);
 
@@ -37,6 +36,7 @@ ZOEPCM_API EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileE
                                                 const char* directory);
 ZOEPCM_API EngineError MOXGetProfileEnumerator(ProfileEnumerator** enumerator, const char* directory);
 
+/* Frees the list, which may be null. */
 ZOEPCM_API EngineError MOX_DisposeProfileEnumerator(EngineContext* context, ProfileEnumerator* enumerator);
 ZOEPCM_API EngineError MOXDisposeProfileEnumerator(ProfileEnumerator* enumerator);
 

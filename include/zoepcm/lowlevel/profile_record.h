@@ -19,6 +19,7 @@ typedef struct ProfileHead {
     uint32_t tagCount;
 } ProfileHead;
 
+/* Only the open calls make records: private state follows these fields, so a copy is no handle. */
 struct ProfileRecord {
     ProfileDescriptor descriptor; /* with the access mode */
     ProfileHead* head;
@@ -37,16 +38,15 @@ ZOEPCM_API TagEntry* SearchTags(ProfileHead* head, ICSignature tag);
 /* Sorts the first `count` entries by offset. Entries with equal offsets keep their order. */
 ZOEPCM_API void SortProfileData(ProfileHead* head, uint32_t count);
 
-/* -1 if an earlier entry has the same bytes as entry `index`, and the first such in *earlier; else 0 in both.
- */
+/* Looks for the first entry before `index` that has the same bytes. Answers -1 and stores its index in
+ * *earlier, or answers and stores 0. */
 ZOEPCM_API int32_t IsTagReference(const uint8_t* tagData, const TagEntry* entries, uint32_t index,
                                   uint32_t* earlier);
 
 /* Gives a tag that shares its bytes a copy of its own. */
 ZOEPCM_API EngineError CopyIfTagIsReferenced(EngineContext* context, ProfileRecord* profile, ICSignature tag);
 
-/* Opens the descriptor's file as its mode needs. The caller closes it through the context; null on failure.
- */
+/* Opens the descriptor's file as its mode needs; null on failure. The context's callback closes it. */
 ZOEPCM_API void* OpenProfile(EngineContext* context, const ProfileDescriptor* descriptor);
 
 /* MOX_ERR_FORMAT_VERSION if the private information is newer than this engine. */

@@ -26,7 +26,7 @@ ZOEPCM_API EngineError ConvertUniMultType(EngineContext* context, uint32_t kind,
 ZOEPCM_API EngineError getASCIIDescription(EngineContext* context, ProfileRecord* profile, ICSignature tag,
                                            uint32_t tagSize, uint32_t* count);
 
-/* One colour of a named-colour tag. The last writes up to ten device values, the one before it four. */
+/* One colour of a named-colour tag. `device` takes four values, or ten in the _ex form. */
 ZOEPCM_API EngineError getIndexOfColorName(const void* tag, uint32_t tagSize, const char* name,
                                            uint32_t* index);
 ZOEPCM_API EngineError getColorNameOfIndex(const void* tag, uint32_t tagSize, uint32_t index, char* name);
