@@ -1,4 +1,5 @@
 #include <zoepcm/lowlevel/byte_order.h>
+#include <zoepcm/private_tags.h>
 
 #include <random>
 
@@ -162,6 +163,59 @@ TEST(ByteOrder, ConvertsACurveSetUpToItsCountOrItsEnd) {
     set.text("curv").zeros(8);
     SwapCurveType(nullptr, set.file.data(), 3, 1, set.file.size());
     EXPECT_EQ(set.file, set.host);
+}
+
+// Runs `swap(bytes, size, inward)` on the file's form, and then on its own result.
+void expectSwapped(const BothOrders& sample, const std::function<void(uint8_t*, uint32_t, int32_t)>& swap) {
+    Bytes bytes = sample.file;
+    swap(bytes.data(), bytes.size(), 1);
+    EXPECT_EQ(bytes, sample.host);
+    swap(bytes.data(), bytes.size(), 0);
+    EXPECT_EQ(bytes, sample.file);
+}
+
+TEST(ByteOrder, ConvertsTheRestOfATagAfterItsSignature) {
+    const auto afterSignature = [](auto swap) {
+        return [=](uint8_t* tag, uint32_t size, int32_t inward) {
+            SwapToEnd32(tag, 4, tag);
+            swap(tag, size, inward);
+        };
+    };
+    for (const auto swap : {SwapProfileDescriptionTag, SwapDescTextDataICC32}) {
+        expectSwapped(description(),
+                      afterSignature([=](auto tag, auto size, auto inward) { swap(tag, size, 1, inward); }));
+    }
+    expectSwapped(BothOrders("pseq").words({1, 1, 2, 3, 4, 5}).append(description()).append(description()),
+                  afterSignature([](auto tag, auto size, auto inward) {
+                      SwapProfileSequence(nullptr, tag, size, inward);
+                  }));
+    expectSwapped(BothOrders("qxmP").words({1, 0, 1, 0, 5, 0, 103, 40}).append(operations()),
+                  afterSignature([](auto tag, auto size, auto) { SwapPrivateTagTable(tag, size); }));
+}
+
+TEST(ByteOrder, ConvertsPartsOfTagsUpToTheNearestBound) {
+    expectSwapped(operations().text("beyond the count"), [](auto data, auto size, auto inward) {
+        SwapSequence(data, 5, size, inward, data + size);
+    });
+    expectSwapped(BothOrders().halves({1, 2}).text("tail"), [](auto data, auto size, auto) {
+        SwapOperParms(data, MOX_OPERATION_COLOR_WARP, size, data + 5);
+    });
+    expectSwapped(wideTable(), [](auto table, auto size, auto) { SwapPITable(table, size); });
+    expectSwapped(BothOrders().text(std::string(31, 'n')).zeros(1).halves({1, 2, 3, 4, 5}).text("tail"),
+                  [](auto colors, auto, auto) { SwapNamedColorValue(colors, 1, 3, 2); });
+    expectSwapped(BothOrders().text("a").halves({1, 2}).text("z"),
+                  [](auto base, auto size, auto) { SwapToEnd16(base, size, base + 1); });
+}
+
+TEST(ByteOrder, ReadsAndWritesUnalignedNumbers) {
+    uint8_t bytes[5] = {};
+    LongToBytes(bytes + 1, 0x04030201);
+    EXPECT_EQ(Bytes(bytes, bytes + 5), (Bytes{0, 1, 2, 3, 4}));
+    EXPECT_EQ(std::tuple(NewBytesToLong(bytes + 1), NewBytesToShort(bytes + 1)),
+              std::tuple(0x01020304U, 0x0102));
+    EXPECT_EQ(std::tuple(Get32bitsValue(bytes + 1), Get16bitsValue(bytes + 1)),
+              std::tuple(0x04030201U, 0x0201));
+    EXPECT_EQ(BytesToLong(bytes + 1), 0x04030201U);
 }
 
 TEST(ByteOrder, GivesBackAnyCutOrDamagedTag) {

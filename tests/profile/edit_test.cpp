@@ -116,6 +116,24 @@ TEST_F(Editing, StoresEqualTagsOnce) {
     EXPECT_EQ(std::pair(count, index), std::pair(11U, 10U));
 }
 
+TEST(Directory, IsSortedByOffsetAndSearchedForEqualTags) {
+    struct {
+        ProfileHead head;
+        TagEntry entries[4];
+    } start{{{}, 4}, {{1, 4, 2}, {2, 2, 2}, {3, 0, 2}, {4, 2, 2}}};
+    const uint8_t tagData[] = "ababcd";
+    uint32_t earlier = 9;
+    EXPECT_EQ(IsTagReference(tagData, start.entries, 1, &earlier), 0);
+    EXPECT_EQ(earlier, 0U);
+    EXPECT_EQ(IsTagReference(tagData, start.entries, 2, &earlier), -1);
+    EXPECT_EQ(earlier, 1U);
+
+    SortProfileData(&start.head, 4);
+    std::vector<ICSignature> order;
+    for (const TagEntry& entry : start.entries) order.push_back(entry.signature);
+    EXPECT_EQ(order, (std::vector<ICSignature>{3, 2, 4, 1}));
+}
+
 // Any mixture of edits, with tags that are shared, empty, grown and removed, and buffers that move.
 TEST_F(Editing, BehavesLikeAMapOfByteStrings) {
     std::mt19937 random(2);

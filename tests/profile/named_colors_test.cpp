@@ -1,17 +1,9 @@
-#include <zoepcm/named_colors.h>
+#include <zoepcm/lowlevel/tag_contents.h>
 
 #include "tests/profile/opened.h"
 
 namespace zoepcm::test {
 namespace {
-
-// One colour whose values count up from 1.
-ProfileBuilder palette(std::string_view space, uint32_t channels, uint32_t announcedColors = 1) {
-    Writer tag("ncl2");
-    tag.u32(0).u32(announcedColors).u32(channels).zeros(64).text("one").zeros(29);
-    for (uint32_t i = 1; i <= 3 + std::min(channels, 10U); ++i) tag.u16(i);
-    return ProfileBuilder("nmcl", space, "Lab ").tag("ncl2", tag);
-}
 
 using Slots = std::vector<uint16_t>;
 
@@ -59,6 +51,21 @@ TEST(NamedColors, OfManyInksNeedTheWideRecords) {
     EXPECT_EQ(MOX_GetNamedColorValue(context, profile, &name, narrowLab, narrowInks, 1),
               MOX_ERR_CONFIGURATION);
     EXPECT_EQ(Slots(narrowLab[0], narrowLab[0] + 4), (Slots{1, 2, 3, 99}));
+}
+
+TEST(NamedColors, AreReadFromABareTag) {
+    const TestContext context;
+    const Opened profile(context, palette("6CLR", 6).build(), MOX_OPEN_READ);
+    const ProfileInfo header = profile.header();
+    const Bytes tag = profile.tag("ncl2");
+    ColorName name = "";
+    uint32_t index = 0;
+    uint16_t lab[10] = {}, inks[10] = {};
+    EXPECT_EQ(getColorNameOfIndex(tag.data(), tag.size(), 1, name), MOX_OK);
+    EXPECT_EQ(getIndexOfColorName(tag.data(), tag.size(), name, &index), MOX_OK);
+    EXPECT_EQ(getColorValueOfIndex(tag.data(), tag.size(), &header, 1, lab, inks), MOX_ERR_CONFIGURATION);
+    EXPECT_EQ(getColorValueOfIndex_ex(tag.data(), tag.size(), &header, 1, lab, inks), MOX_OK);
+    EXPECT_EQ(std::tuple(std::string(name), index, lab[2], inks[5]), std::tuple("one", 1U, 3, 9));
 }
 
 TEST(NamedColors, AreRefusedWhereTheProfileCannotGiveThem) {

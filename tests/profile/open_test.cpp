@@ -168,6 +168,7 @@ TEST_F(Opening, HandsAnOpenProfileBackAndNeverClosesIt) {
 
     const uint32_t newer[] = {0, MOX_ENGINE_VERSION + 1};
     ASSERT_EQ(MOX_SetPrivateInfo(context, profile, newer, sizeof newer), MOX_OK);
+    EXPECT_EQ(CheckVersion(context, profile), MOX_ERR_FORMAT_VERSION);
     EXPECT_EQ(Opened(context, handle, MOX_OPEN_READ).error(), MOX_ERR_FORMAT_VERSION);
     EXPECT_EQ(profile.tag("wtpt").size(), 20U);
 }

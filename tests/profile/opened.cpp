@@ -28,6 +28,13 @@ BothOrders& BothOrders::append(const BothOrders& other) {
     return *this;
 }
 
+ProfileBuilder palette(std::string_view space, uint32_t channels, uint32_t announcedColors) {
+    Writer tag("ncl2");
+    tag.u32(0).u32(announcedColors).u32(channels).zeros(64).text("one").zeros(29);
+    for (uint32_t i = 1; i <= 3 + std::min(channels, 10U); ++i) tag.u16(i);
+    return ProfileBuilder("nmcl", space, "Lab ").tag("ncl2", tag);
+}
+
 Tags tagsInFile(const Bytes& file) {
     Tags tags;
     for (size_t i = 0; i < readWord(file, 128); ++i) {

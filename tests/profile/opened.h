@@ -35,6 +35,9 @@ inline Bytes bytesOf(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+// A named-colour profile of one colour, "one", whose values count up from 1.
+ProfileBuilder palette(std::string_view space, uint32_t channels, uint32_t announcedColors = 1);
+
 using Tags = std::map<ICSignature, Bytes>;
 
 // The tags of a profile file, read without the library.

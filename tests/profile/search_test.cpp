@@ -78,6 +78,17 @@ TEST_F(Search, ListsOnlyProfilesWhosePathsFit) {
     EXPECT_EQ(search(anyProfile(), 3), MOX_ERR_PARAMETER);
 }
 
+TEST_F(Search, CountsProfilesAndDescribesAsManyAsAreAskedFor) {
+    for (const char* name : {"a", "b", "c"}) addMonitor(name, "modl");
+    uint16_t count = 0;
+    ProfileDescriptor descriptors[3] = {};
+    EXPECT_EQ(CountProfiles(context, &count, directory.c_str()), MOX_OK);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(GetProfileDescriptors(context, descriptors, 2, directory.c_str()), MOX_OK);
+    EXPECT_EQ(HasICMagic(context, &descriptors[1]), -1);
+    EXPECT_EQ(HasICMagic(context, &descriptors[2]), 0);
+}
+
 TEST_F(Search, MatchesHeaderFieldsAndSkipsWhatDoesNotOpen) {
     addMonitor("first", "aaaa");
     addMonitor("second", "bbbb");
@@ -125,6 +136,8 @@ TEST_F(Search, FindsTheMonitorProfileByTheBestModel) {
 
 TEST_F(Search, NamesTemplatesAfterThoseThatExist) {
     char path[MOX_LOCATION_SIZE];
+    findSystemDirectory(path);
+    EXPECT_STREQ(path, "/usr/local/zorvik/");
     EXPECT_EQ(MOX_GetSysProfilePath(context, path, kSystemDirectory.size()), MOX_ERR_BUFFER_TOO_SHORT);
     ASSERT_EQ(MOX_GetSysProfilePath(context, path, kSystemDirectory.size() + 1), MOX_OK);
     addMonitor("template.000", "modl");

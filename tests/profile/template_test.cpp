@@ -1,7 +1,4 @@
 #include <zoepcm/lowlevel/tag_builders.h>
-#include <zoepcm/named_colors.h>
-#include <zoepcm/private_tags.h>
-#include <zoepcm/profile_search.h>
 
 #include <cmath>
 
@@ -71,37 +68,18 @@ TEST(TagBuilders, RoundAndPad) {
     EXPECT_EQ(take(MakeACurve(context, nullptr, 0, &size), size), BothOrders("curv").words({0, 0}).host);
 }
 
-class ProcessWide : public testing::Test {
-protected:
-    void SetUp() override {
-        const uint32_t version = MOX_ENGINE_VERSION;
-        ASSERT_EQ(MOXCreateTemplateProfile(IC_CLASS_DISPLAY, IC_SPACE_RGB, &profile), MOX_ERR_NO_CONTEXT);
-        ASSERT_EQ(MOXGetSystemProfileDescriptor(nullptr), MOX_ERR_NOT_SUPPORTED);
-        ASSERT_EQ(MOXInitialize(&version), MOX_OK);
-    }
+TEST(Template, OfADisplayIsACompleteProfile) {
+    const TestContext context;
+    ProfileRecord* made = nullptr;
+    EXPECT_EQ(MOX_CreateTemplateProfile(context, IC_CLASS_OUTPUT, IC_SPACE_RGB, &made),
+              MOX_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(MOX_CreateTemplateProfile(context, IC_CLASS_DISPLAY, IC_SPACE_GRAY, &made),
+              MOX_ERR_NOT_SUPPORTED);
+    ASSERT_EQ(MOX_CreateTemplateProfile(context, IC_CLASS_DISPLAY, IC_SPACE_RGB, &made), MOX_OK);
+    const Opened profile(context, pointerDescriptor(MOX_PROFILE_HANDLE, made), MOX_OPEN_READ_WRITE);
+    EXPECT_EQ(MOX_ValidateProfile(context, profile), MOX_OK);
 
-    void TearDown() override {
-        EXPECT_EQ(MOXCloseProfile(profile), MOX_OK);
-        MOXTerminate();
-    }
-
-    Bytes saved() {
-        EXPECT_EQ(MOXSaveProfileAs(profile, &target), MOX_OK);
-        return readFile(target.location);
-    }
-
-    ProfileRecord* profile = nullptr;
-    TemporaryFolder folder;
-    ProfileDescriptor target = fileDescriptor(folder / "profile.icc");
-};
-
-TEST_F(ProcessWide, DisplayTemplateIsACompleteProfile) {
-    EXPECT_EQ(MOXCreateTemplateProfile(IC_CLASS_OUTPUT, IC_SPACE_RGB, &profile), MOX_ERR_NOT_SUPPORTED);
-    EXPECT_EQ(MOXCreateTemplateProfile(IC_CLASS_DISPLAY, IC_SPACE_GRAY, &profile), MOX_ERR_NOT_SUPPORTED);
-    ASSERT_EQ(MOXCreateTemplateProfile(IC_CLASS_DISPLAY, IC_SPACE_RGB, &profile), MOX_OK);
-    EXPECT_EQ(MOXValidateProfile(profile), MOX_OK);
-
-    const Bytes file = saved();
+    const Bytes file = profile.saved();
     Writer header;
     header.u32(file.size()).text("MXCM").u32(0x02100000).text("mntrRGB XYZ ").append({&file[24], &file[36]});
     header.text("acspMSFT").u32(0).text("ZORV").zeros(16).u32(0xF6D6).u32(0x10000).u32(0xD32D).text("ZORV");
@@ -113,51 +91,6 @@ TEST_F(ProcessWide, DisplayTemplateIsACompleteProfile) {
     const std::string notice = reinterpret_cast<const char*>(&tags.at(IC_TAG_COPYRIGHT)[8]);
     EXPECT_EQ(notice.size(), 86U);
     EXPECT_EQ(notice.substr(14, 4), std::to_string(readWord(file, 24) >> 16));
-}
-
-TEST_F(ProcessWide, LinkTemplateIsEditedSavedAndFoundAgain) {
-    ASSERT_EQ(MOXCreateTemplateProfile(IC_CLASS_LINK, IC_SPACE_CMYK, &profile), MOX_OK);
-    const Bytes operation = BothOrders().words({7, 0, 4, 0, 1}).host;
-    ASSERT_EQ(MOXSetPrivateSequence(profile, 0x33, 1, IC_SPACE_RGB, operation.data(), 20), MOX_OK);
-    ASSERT_EQ(MOXSetProfileTagReference(profile, IC_TAG_DESCRIPTION, IC_TAG_MODEL_DESCRIPTION), MOX_OK);
-    ASSERT_EQ(MOXRemoveProfileTag(profile, IC_TAG_DESCRIPTION), MOX_OK);
-    EXPECT_EQ(tagsInFile(saved()).size(), 3U);
-    MOXCloseProfile(profile);
-
-    ProfileEnumerator* list = nullptr;
-    ProfileDescriptor found{};
-    uint32_t first = 1, code = 0;
-    ASSERT_EQ(MOXGetProfileEnumerator(&list, (folder / "").c_str()), MOX_OK);
-    EXPECT_EQ(MOXGetProfileDescriptor(list, &first, &found), MOX_OK);
-    MOXDisposeProfileEnumerator(list);
-    ASSERT_EQ(MOXOpenProfile(&found, &profile, MOX_OPEN_READ), MOX_OK);
-
-    EXPECT_EQ(fetch([&](void* buffer, uint32_t* size) {
-                  return MOXGetTagText(profile, IC_TAG_MODEL_DESCRIPTION, MOX_TEXT_ASCII, size, &code,
-                                       buffer);
-              }),
-              BothOrders().text("Linked Profiles created by Mirelkast").zeros(1).host);
-    EXPECT_EQ(fetch([&](void* buffer, uint32_t* size) {
-                  return MOXGetOperationParms(profile, 0x33, 0, buffer, size);
-              }),
-              BothOrders().words({1}).host);
-    EXPECT_EQ(MOXDeleteProfile(&found), MOX_OK);
-    EXPECT_TRUE(is_empty(folder.path()));
-}
-
-TEST_F(ProcessWide, NamedColorsAndTheMonitorProfileAreServed) {
-    ProfileDescriptor descriptor = fileDescriptor(publicProfile("colord/Crayons.icc"));
-    ASSERT_EQ(MOXOpenProfile(&descriptor, &profile, MOX_OPEN_READ), MOX_OK);
-    const ColorName name = "White";
-    uint32_t index = 0;
-    EXPECT_EQ(MOXConvertColorNameToIndex(profile, &name, &index, 1), MOX_OK);
-    EXPECT_EQ(index, 1U);
-    MOXCloseProfile(profile);
-
-    const MonitorColorSpace monitor = monitorOf(kSrgbMatrix);
-    descriptor = pointerDescriptor(MOX_PROFILE_MONITOR, &monitor);
-    ASSERT_EQ(MOXOpenProfile(&descriptor, &profile, MOX_OPEN_READ), MOX_OK);
-    EXPECT_EQ(tagsInFile(saved()), tagsOfMonitor(monitor));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <zoepcm/lowlevel/tag_builders.h>
+#include <zoepcm/lowlevel/tag_contents.h>
 
 #include "tests/profile/opened.h"
 
@@ -112,6 +113,31 @@ TEST(Text, OfEveryPublicProfileIsAStringThatItsFileHolds) {
             EXPECT_FALSE(std::ranges::search(stored, wanted).empty()) << path << ": " << text;
         }
     }
+}
+
+TEST(Text, IsReadFromABareTag) {
+    const TestContext context;
+    const Bytes description = Writer("desc").u32(4).text("abc\0enUS"s).u32(3).text("\0x\0y\0z"s).zeros(70);
+    const Bytes file = matrixProfile().tag("desc", description).tag("cprt", localizedTag({"deDE"})).build();
+    const Opened profile(context, file, MOX_OPEN_READ);
+    const Bytes tag = profile.tag("desc"), localized = profile.tag("cprt");
+    const uint32_t unicode = MOX_TEXT_UNICODE;
+
+    uint32_t length = 0, code = 0, offset = 0, count = 0;
+    EXPECT_EQ(
+        getOffsetAndLen(IC_TAG_DESCRIPTION, unicode, &length, &code, &offset, 1, tag.data(), tag.size()),
+        MOX_OK);
+    EXPECT_EQ(getASCIIDescription(context, profile, IC_TAG_DESCRIPTION, tag.size(), &count), MOX_OK);
+    EXPECT_EQ(std::tuple(length, code, offset, count), std::tuple(6U, signature("enUS"), 24U, 4U));
+
+    std::string text(6, '?');
+    EXPECT_EQ(GetTextLenFromTextType(0, unicode, &count, nullptr, 1, tag.data(), tag.size()), MOX_OK);
+    EXPECT_EQ(GetTextFromTextType(0, unicode, &count, &code, text.data(), 1, tag.data(), tag.size()), MOX_OK);
+    EXPECT_EQ(text, "\0x\0y\0z"s);
+    EXPECT_EQ(
+        ConvertUniMultType(context, unicode, &length, &code, nullptr, localized.data(), localized.size()),
+        MOX_OK);
+    EXPECT_EQ(std::tuple(length, code), std::tuple(2U, signature("deDE")));
 }
 
 TEST(Text, IsBuiltIntoADescriptionInAllThreeForms) {
