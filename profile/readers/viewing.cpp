@@ -160,7 +160,11 @@ Result<Viewing> readViewing(EngineContext* context, ProfileRecord* profile, bool
         return Viewing{illuminant, kNoAdaptation};
     }
 
-    TRY_ASSIGN(const std::optional<PrivateInfo> info, readPrivateInfo(context, profile));
+    // A profile whose tags cannot be read, such as one being created, still has the white of its header.
+    std::optional<PrivateInfo> info;
+    if (probeTag(context, profile, MOX_TAG_PRIVATE_INFO) == MOX_OK) {
+        TRY_ASSIGN(info, readPrivateInfo(context, profile));
+    }
     TRY_ASSIGN(White white, readOwnWhite(context, profile, tableBased, info));
     if (space == IC_SPACE_CRGB && info && info->formatVersion <= kLastVersionWithoutConditions) white = kD65;
     if (!forced) return Viewing{white, neutralPreservingCie1994()};

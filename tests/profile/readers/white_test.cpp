@@ -78,6 +78,20 @@ TEST_F(White, ComesFromPrivateWordsThenAdaptationThenTagThenHeader) {
     }
 }
 
+TEST_F(White, OfAProfileWhoseTagsCannotBeReadIsItsIlluminant) {
+    const Bytes unused = matrixProfile().build();
+    ProfileDescriptor descriptor = memoryDescriptor(unused);
+    ProfileRecord* created = nullptr;
+    ASSERT_EQ(MOX_OpenProfile(context, &descriptor, &created, MOX_OPEN_CREATE), MOX_OK);
+    ProfileInfo header = {};
+    ASSERT_EQ(MOX_GetProfileInfo(context, OpenedProfile(context, unused), &header), MOX_OK);
+    ASSERT_EQ(MOX_SetProfileInfo(context, created, &header), MOX_OK);
+
+    EXPECT_EQ(GetCAMInfo(context, 1, created, IC_SPACE_LAB, white, &conditions, XFORM_FORCE_CAT), MOX_OK);
+    expectNear(white, kD50, 100, 0.0001);
+    MOX_CloseProfile(context, created);
+}
+
 TEST_F(White, ThatNothingCanBeAdaptedToIsRefused) {
     EXPECT_EQ(readSide(matrixProfile().tag("wtpt", xyzTag({1, 0, 1})), false), MOX_ERR_INVALID_PROFILE);
     EXPECT_EQ(readSide(matrixProfile().headerWord(72, 0xFFFF0000), true, 0), MOX_ERR_INVALID_PROFILE);
@@ -135,6 +149,13 @@ TEST_F(White, TheSmallReadersGiveTheirTagsAsFloats) {
     float surround[3];
     ASSERT_EQ(GetViewingCondition(context, profile, white, surround), MOX_OK);
     EXPECT_EQ(std::pair(white[1], surround[1]), std::pair(80.0F, 4.0F));
+}
+
+TEST_F(White, ColorantsComeOneAfterAnotherAsStored) {
+    const OpenedProfile profile(context, matrixProfile(gammaTag(1), {1, 4, 7, 2, 5, 8, 3, 6, 9}));
+    uint32_t colorants[9] = {};
+    ASSERT_EQ(GetColorantsFromICProfile(context, profile, colorants), MOX_OK);
+    for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(colorants[i], (i + 1) << 16);
 }
 
 TEST_F(White, ForcedAdaptationRecoversThePublishedMatrixOfSrgb) {
