@@ -12,9 +12,7 @@ namespace zoepcm {
 void releaseTables(const EngineContext* context, XformListEntry& entry) {
     switch (entry.kind) {
     case MOX_ENTRY_MATRIX:
-    case MOX_ENTRY_MATRIX_GAMUT:
-    case MOX_ENTRY_MATRIX_ALT:
-    case MOX_ENTRY_MATRIX_GAMUT_ALT: dispose(context, entry.block.matrix.curveTable); break;
+    case MOX_ENTRY_MATRIX_GAMUT: dispose(context, entry.block.matrix.curveTable); break;
     case MOX_ENTRY_GRID:
     case MOX_ENTRY_GRID_PREC:
         dispose(context, entry.block.grid.grid);

@@ -46,8 +46,8 @@ ZOEPCM_BEGIN_DECLS
 #define MOX_ENTRY_CAM02 32u            /* cam */
 #define MOX_ENTRY_RELATIVE_TO_LAB 35u  /* lab; "relative" is XYZ divided by the white */
 #define MOX_ENTRY_LAB_TO_RELATIVE 36u  /* lab */
-#define MOX_ENTRY_MATRIX_ALT 38u       /* matrix; no mapper writes it */
-#define MOX_ENTRY_MATRIX_GAMUT_ALT 39u /* matrix; no mapper writes it */
+#define MOX_ENTRY_MATRIX_ALT 38u       /* matrix, owning no table; no mapper writes it */
+#define MOX_ENTRY_MATRIX_GAMUT_ALT 39u /* likewise */
 
 /* A precision is a number of bits or, until the path is chosen, one of these: so many bits on the normal
  * path, 12 on the high-precision path. */
