@@ -95,6 +95,7 @@ EngineError privCreateBgUcr(EngineContext* context, XformListEntry* entries, uin
 EngineError privCreateKGen(EngineContext* context, XformListEntry* entries, uint32_t* count,
                            ProfileRecord* /*profile*/, TagSelector /*selector*/, uint32_t /*sequenceId*/,
                            const OperationInfo* info) {
+    if (!context) return MOX_ERR_NO_CONTEXT;
     return appendEntries(context, entries, count,
                          [&](EntryWriter& out) { return mapKGenerationOperation(out, info->variant); });
 }
