@@ -1,6 +1,7 @@
 // Tone curves, and the curve sets inside lookup tables.
 #include <zoepcm/lowlevel/tag_readers.h>
 
+#include "base/bytes.h"
 #include "engine/core/memory.h"
 #include "tests/support/opened_profile.h"
 #include "tests/support/test_context.h"
@@ -63,6 +64,21 @@ TEST_F(Curves, ComeAsGammasFormulasOrOneTable) {
 
     ASSERT_EQ(readToneCurves(ProfileBuilder("mntr", "GRAY", "XYZ ").tag("kTRC", falling)), MOX_OK);
     EXPECT_EQ(table, (std::vector{65535, 0, 65535, 0, 65535, 0}));
+}
+
+TEST_F(Curves, AreHandedOutAsWholeTagsToo) {
+    const auto gammasInTags = [&](const ProfileBuilder& builder) {
+        uint8_t* tags[3] = {};
+        EXPECT_EQ(GetTRCsFromICProfile(context, OpenedProfile(context, builder), tags), MOX_OK);
+        Values stored;
+        for (uint8_t* tag : tags) {
+            if (tag) stored.push_back(loadUnaligned<uint16_t>(tag + 12) / 256.0);
+            dispose(context, tag);
+        }
+        return stored;
+    };
+    EXPECT_EQ(gammasInTags(displayWith(gammaTag(1), gammaTag(2), gammaTag(3))), (Values{1, 2, 3}));
+    EXPECT_EQ(gammasInTags(ProfileBuilder("mntr", "GRAY", "XYZ ").tag("kTRC", gammaTag(4))), Values{4});
 }
 
 TEST_F(Curves, ThatDoNotGoTogetherOrDoNotFitTheirTagsAreRefused) {

@@ -149,6 +149,31 @@ TEST(Joints, CompareWhitesAndConditionsAfterFillingInDefaults) {
     }
 }
 
+TEST(Joints, EachMatrixCodeReadsItsOwnWhite) {
+    const Triple d65 = {0.9505F, 1, 1.0891F};
+    const Triple d50 = {0.9642F, 1, 0.8249F};
+    const Triple full = {1, 1, 1};
+    const Triple red = {1, 0, 0};
+    const auto through = [](uint16_t code, uint32_t toXyz, Triple color) {
+        XformListEntry entry = {};
+        entry.block.matrix.jointCode = code;
+        uint32_t count = 0;
+        EXPECT_EQ(mappingMtrxModel(nullptr, &entry, &count, nullptr, {}, 0, kWhiteD65.data(),
+                                   kWhiteD50.data(), toXyz, nullptr),
+                  MOX_OK);
+        compute3x3M3x1(entry.block.matrix.matrix, color.data());
+        return color;
+    };
+    expectNear(through(MOX_JOINT_CRGB, MOX_ALL_ONES, full), d65, 1e-5);
+    expectNear(through(MOX_JOINT_CRGB, 0, d50), full, 1e-5);
+
+    // White is the same under any white here, so the red primary's chromaticity tells them apart.
+    const Triple relativeRed = through(MOX_JOINT_CRGB_TO_RELATIVE, 0, red);
+    EXPECT_NEAR(relativeRed[0] * d50[0] / relativeRed[1], 0.7347 / 0.2653, 1e-4);
+    const Triple crgbRed = through(MOX_JOINT_RELATIVE_TO_CRGB, 0, {0.7347F / d65[0], 0.2653F, 0});
+    expectNear(crgbRed, {crgbRed[0], 0, 0}, 1e-5);
+}
+
 TEST(Joints, EveryAppenderStopsAtTheTwentiethEntry) {
     const float matrix[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     const float* white = kWhiteD50.data();

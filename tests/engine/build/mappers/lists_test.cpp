@@ -175,6 +175,24 @@ TEST_F(Lists, AMapperThatRunsOutOfRoomAppendsNothing) {
     context.free(entries[18].block.curves.table);
 }
 
+TEST_F(Lists, TheGamutGrayAndBlackMappersCanBeCalledByThemselves) {
+    const OpenedProfile display(context, matrixProfile());
+    const OpenedProfile gray(context, grayDisplay("XYZ ", gammaTag(2)));
+    XformListEntry entries[MOX_MAX_ENTRIES] = {};
+    uint32_t count = 0;
+    const auto appendAll = [&](uint32_t role) {
+        const TagSelector selector = {role, 1, 0, 0, 0, 0, 0};
+        return std::vector{
+            mappingMtrxGamutModel(context, entries, &count, display, selector, 0),
+            mappingGrayModel(context, entries, &count, gray, selector, 0, IC_SPACE_XYZ, IC_SPACE_GRAY),
+            mappingBlackModel(context, entries, &count, gray, selector, 0, IC_SPACE_LAB, IC_SPACE_CMYK,
+                              nullptr, 0, 2)};
+    };
+    EXPECT_EQ(appendAll(MOX_ROLE_PREVIEW), std::vector<EngineError>(3, MOX_ERR_NOT_SUPPORTED));
+    EXPECT_EQ(appendAll(MOX_ROLE_OUTPUT), std::vector<EngineError>(3, MOX_OK));
+    EXPECT_EQ(spell(entries, count), "gamut 8>8, gamma 8>8, gray 11>8, gamma 8>8, black 8>8, gamma 8>8");
+}
+
 TEST_F(Lists, SkipASourceWhoseRgbTheNextMappingTakes) {
     const OpenedProfile display(context, matrixProfile());
     const OpenedProfile printer(context, cmykPrinter());
