@@ -45,12 +45,18 @@ bool adaptsByMatrix(const Viewing& viewing) {
     }
 }
 
+// A profile that says nothing about adaptation is judged by its own white too.
 EngineError chooseForMatrix(EngineContext* context, const Mapping& mapping, ProfileList& choice) {
-    if (lacksPrivateInfo(context, mapping.profile)) choice.flags |= XFORM_FORCE_CAT;
-    if (!(choice.flags & XFORM_FORCE_CAT)) return MOX_OK;
+    const bool adaptationAsked = (choice.flags & XFORM_FORCE_CAT) != 0;
+    if (!adaptationAsked && !lacksPrivateInfo(context, mapping.profile)) return MOX_OK;
+    choice.flags |= XFORM_FORCE_CAT;
     TRY_ASSIGN(const JointSide side,
                readJointSide(context, mapping.profile, IC_SPACE_XYZ, mapping.kind, choice.flags));
-    choice.needsTable |= !adaptsByMatrix(side.viewing);
+    if (adaptsByMatrix(side.viewing)) return MOX_OK;
+    choice.needsTable = true;
+    // Its colorants are adapted to D50 already. Undoing that and adapting again by CIE 1994, which is not
+    // the model that its maker used, would paint sRGB's blue as (0, 59, 254).
+    choice.keepsStoredAdaptation = !adaptationAsked;
     return MOX_OK;
 }
 
@@ -78,6 +84,10 @@ JointSide fixedEnd(ICSignature space, const float* white) {
     return {space, MOX_MAPPING_MATRIX, viewingAt(white, &noConditions)};
 }
 
+uint32_t adaptationWordOf(XformFlags flags) {
+    return flags & XFORM_FORCE_CAT ? MOX_ADAPTATION_FORCE : MOX_ADAPTATION_CANCEL;
+}
+
 // `from` moves on to the output side of the last mapping.
 Result<OwnedList> buildJoinedList(EngineContext* context, std::span<Mapping* const> mappings,
                                   XformFlags flags, JointSide& from, const JointSide& to) {
@@ -94,7 +104,6 @@ Result<OwnedList> buildJoinedList(EngineContext* context, std::span<Mapping* con
     if (to.space != 0) TRY(chain.joinTo(to));
     chain.finish();
     list->lastRole = mappings.back()->role;
-    list->adaptationWord = flags & XFORM_FORCE_CAT ? MOX_ADAPTATION_FORCE : MOX_ADAPTATION_CANCEL;
     return list;
 }
 
@@ -110,8 +119,10 @@ Result<ProfileList> makeProfileList(EngineContext* context, ProfileRecord* profi
 
     const JointSide connection = fixedEnd(result.sampled() ? IC_SPACE_LAB : IC_SPACE_XYZ, kD50White.data());
     JointSide from = fromDevice ? JointSide{} : connection;
-    TRY_ASSIGN(result.list, buildJoinedList(context, std::array{mapping.get()}, result.flags, from,
-                                            fromDevice ? connection : JointSide{}));
+    const JointSide to = fromDevice ? connection : JointSide{};
+    const XformFlags mapperFlags = result.flags & ~(result.keepsStoredAdaptation ? XFORM_FORCE_CAT : 0);
+    TRY_ASSIGN(result.list, buildJoinedList(context, std::array{mapping.get()}, mapperFlags, from, to));
+    result.list->adaptationWord = adaptationWordOf(result.flags);
 
     // A procedure holds 256 samples of 8 bits, whatever the profile prefers.
     if (!result.sampled()) result.flags &= ~XFORM_HQ;
@@ -153,6 +164,7 @@ EngineError buildPS2XformList(EngineContext* context, XformList** list, Mapping*
     JointSide from = fixedEnd(inSpace, inWhite);
     TRY_ASSIGN(OwnedList built,
                buildJoinedList(context, {mappings, count}, flags, from, fixedEnd(outSpace, outWhite)));
+    built->adaptationWord = adaptationWordOf(flags);
     std::ranges::copy(from.viewing.white, inWhite);
     *list = built.release();
     return MOX_OK;

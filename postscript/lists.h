@@ -14,6 +14,7 @@ struct ProfileList {
     XformFlags flags = 0;
     bool isSequence = false;
     bool needsTable = false;
+    bool keepsStoredAdaptation = false;  // XFORM_FORCE_CAT chose the table, but does not change its colours
     OwnedList list = nullptr;
 
     // A sampled list meets Lab. Any other meets XYZ, and holds only curves, matrices and a gray step.
