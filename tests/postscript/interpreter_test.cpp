@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "tests/postscript/open_profile.h"
+#include "tests/postscript/queried_profile.h"
 
 namespace zoepcm::test {
 namespace {
@@ -86,12 +86,12 @@ unsigned channelsOf(const Bytes& profile) {
     return space == IC_SPACE_GRAY ? 1 : space == IC_SPACE_RGB ? 3 : space == IC_SPACE_CMYK ? 4 : 0;
 }
 
-// The engine's own conversion. It adapts from the profile's white, as an array does.
-Colors convert(OpenedProfile& source, const Bytes& destination, uint16_t intent, const Colors& colors) {
-    ProfileDescriptor target = memoryDescriptor(destination);
+// The engine's own conversion.
+Colors convert(QueriedProfile& source, const Bytes& destination, uint16_t intent, const Colors& colors) {
+    ProfileDescriptor from = memoryDescriptor(source.bytes), to = memoryDescriptor(destination);
     Xform* xform = nullptr;
-    EXPECT_EQ(MOX_CreateColorMatchingXform(source.context, &source.descriptor, &target, nullptr, &xform,
-                                           nullptr, 0, XFORM_HQ | XFORM_FORCE_CAT, intent),
+    EXPECT_EQ(MOX_CreateColorMatchingXform(source.context, &from, &to, nullptr, &xform, nullptr, 0, XFORM_HQ,
+                                           intent),
               MOX_OK);
     Colors results;
     for (const Values& values : colors) {
@@ -134,27 +134,27 @@ struct Means {
     double roundTripDeltaE = 0;
 };
 
-Means judge(OpenedProfile& opened) {
-    const uint16_t intent = readWord(opened.bytes(), 64) + 1;
-    const Colors colors = colorsOf(channelsOf(opened.bytes()));
+Means judge(QueriedProfile& queried) {
+    const uint16_t intent = readWord(queried.bytes, 64) + 1;
+    const Colors colors = colorsOf(channelsOf(queried.bytes));
     std::ostringstream job;
     job << "/colors " << arrayOf(colors) << "def /anyXyz " << arrayOf(colorsOf(3, 1.9)) << "def ";
-    job << "/hexSpace " << opened.colorSpace().text << "def /binarySpace "
-        << opened.colorSpace(MOX_PS_BINARY).text << "def " << kPaint;
-    const Answer rendering = opened.rendering(intent);
+    job << "/hexSpace " << queried.colorSpace().text << "def /binarySpace "
+        << queried.colorSpace(MOX_PS_BINARY).text << "def " << kPaint;
+    const Answer rendering = queried.rendering(intent);
     if (!rendering.error) {
         // A colour should come back as itself; but a printer's two tables need not undo each other, so there
         // it should come back as it does from the engine.
         const bool isPrinter = colors[0].size() == 4;
-        job << "/returned " << arrayOf(isPrinter ? convert(opened, opened.bytes(), intent, colors) : colors)
+        job << "/returned " << arrayOf(isPrinter ? convert(queried, queried.bytes, intent, colors) : colors)
             << "def ";
         job << "/hexRendering " << rendering.text << "def /binaryRendering "
-            << opened.rendering(intent, MOX_PS_BINARY).text << "def " << kRender;
+            << queried.rendering(intent, MOX_PS_BINARY).text << "def " << kRender;
     }
     const auto [printed, page] = interpret(job.str());
 
     Means means;
-    const Colors expected = convert(opened, screenProfile(), intent, colors);
+    const Colors expected = convert(queried, screenProfile(), intent, colors);
     for (size_t i = 0; i < kColors; ++i) {
         EXPECT_EQ(page[i], page[kColors + i]);
         for (int c = 0; c < 3; ++c)
@@ -168,11 +168,11 @@ Means judge(OpenedProfile& opened) {
 }
 
 // The figures go into the test's report (--gtest_output=xml).
-void expectRightColors(OpenedProfile& opened, const std::string& name) {
-    const Means means = judge(opened);
+void expectRightColors(QueriedProfile& queried, const std::string& name) {
+    const Means means = judge(queried);
     EXPECT_LE(means.paintedCodes, 3);
     // Four inks are sampled at only nine points each.
-    EXPECT_LE(means.roundTripDeltaE, channelsOf(opened.bytes()) == 4 ? 5 : 2);
+    EXPECT_LE(means.roundTripDeltaE, channelsOf(queried.bytes) == 4 ? 5 : 2);
     testing::Test::RecordProperty(name, "painted " + std::to_string(means.paintedCodes) + " round trip " +
                                             std::to_string(means.roundTripDeltaE));
 }
@@ -185,13 +185,13 @@ TEST(Interpreter, PaintsAndRendersEveryPublicDeviceProfile) {
     for (const Path& path : publicProfiles()) {
         SCOPED_TRACE(path);
         if (channelsOf(readFile(path)) == 0) continue;
-        OpenedProfile opened(readFile(path));
-        const std::pair errors{opened.colorSpace().error, opened.rendering().error};
+        QueriedProfile queried(readFile(path));
+        const std::pair errors{queried.colorSpace().error, queried.rendering().error};
         EXPECT_EQ(errors,
                   refusals.contains(path.filename()) ? refusals.at(path.filename()) : std::pair(0U, 0U));
-        EXPECT_EQ(opened.intentName().error, 0U);
+        EXPECT_EQ(queried.intentName().error, 0U);
         if (errors.first) continue;
-        expectRightColors(opened, path);
+        expectRightColors(queried, path);
         ++judged;
     }
     EXPECT_GT(judged, 20U);
@@ -199,7 +199,7 @@ TEST(Interpreter, PaintsAndRendersEveryPublicDeviceProfile) {
 
 TEST(Interpreter, PaintsAndRendersEveryKindOfCurveAndTheGrayTables) {
     const Bytes sampled = curveTag(1024, [](double x) { return std::pow(x, 1.5); });
-    const Bytes highPrecision = privateInfoTag(MOX_OPTION_HQ);
+    const Bytes highPrecision = optionsTag(MOX_OPTION_HQ);
     const std::pair<std::string, ProfileBuilder> cases[] = {
         {"type 0", matrixProfile(parametricTag(0, {2.2}))},
         {"type 1", matrixProfile(parametricTag(1, {2.2, 1.003, -0.003}))},
@@ -214,17 +214,54 @@ TEST(Interpreter, PaintsAndRendersEveryKindOfCurveAndTheGrayTables) {
     };
     for (const auto& [name, profile] : cases) {
         SCOPED_TRACE(name);
-        OpenedProfile opened(profile);
-        EXPECT_EQ(opened.rendering().error, 0U);
-        expectRightColors(opened, name);
+        QueriedProfile queried(profile);
+        EXPECT_EQ(queried.rendering().error, 0U);
+        expectRightColors(queried, name);
     }
+}
+
+TEST(Interpreter, PaintsAndRendersPrivateSequences) {
+    const Values toXyz = {0.6, 0.2, 0.2, 0.2, 0.6, 0.2, 0.2, 0.2, 0.6};
+    const Values fromXyz = {2, -0.5, -0.5, -0.5, 2, -0.5, -0.5, -0.5, 2};
+    const auto gridOperation = [](uint32_t id) { return inlineOperation(7, 0, Writer().u32(id)); };
+    const auto grid = [](const Conversion& conversion) {
+        return piTableBlock({0, "", 3, 3, 9, 8, Writer().codes(sampleGrid({9, 9, 9}, conversion), 1)});
+    };
+    const Bytes toLab = grid([](const Values& rgb) {
+        return Values{rgb[1], 0.375 + rgb[0] / 4, 0.625 - rgb[2] / 4};
+    });
+    const Bytes fromLab = grid([](const Values& lab) {
+        return Values{std::clamp(4 * lab[1] - 1.5, 0.0, 1.0), lab[0], std::clamp(2.5 - 4 * lab[2], 0.0, 1.0)};
+    });
+    const std::pair<std::string, ProfileBuilder> cases[] = {
+        {"matrices", sequencedProfile("XYZ ", matrixOperation(toXyz), matrixOperation(fromXyz))},
+        {"grids", sequencedProfile("Lab ", gridOperation(1), gridOperation(2))
+                      .tag("qxmT", piTablesTag({{1, toLab}, {2, fromLab}}))},
+    };
+    for (const auto& [name, profile] : cases) {
+        SCOPED_TRACE(name);
+        QueriedProfile queried(profile);
+        EXPECT_TRUE(queried.colorSpace().has("/CIEBasedDEF "));
+        EXPECT_TRUE(queried.rendering().has("/RenderTable"));
+        expectRightColors(queried, name);
+    }
+}
+
+TEST(Interpreter, PaintsAndRendersADaylightProfileThatAsksForAdaptation) {
+    constexpr int kFirstAdaptationWord = 57;
+    QueriedProfile queried(
+        matrixProfile()
+            .tag("wtpt", xyzTag({0.9505, 1, 1.089}))
+            .tag("qxmI", privateInfoTag(0x01050000, {{kFirstAdaptationWord, MOX_ADAPTATION_FORCE}})));
+    EXPECT_TRUE(queried.colorSpace().has("/Table"));
+    expectRightColors(queried, "adapted");
 }
 
 TEST(Interpreter, AForwardCurveSurvivesItsTruncatedThreshold) {
     // The root is at 0.0909090..., and the threshold is written as 0.0909.
-    OpenedProfile opened(matrixProfile(parametricTag(1, {2.2, 1.1, -0.1})));
+    QueriedProfile queried(matrixProfile(parametricTag(1, {2.2, 1.1, -0.1})));
     const Outcome outcome =
-        interpret("[ 0.0909 0.0909 0.0909 ] " + opened.colorSpace().text + "toXyz report");
+        interpret("[ 0.0909 0.0909 0.0909 ] " + queried.colorSpace().text + "toXyz report");
     EXPECT_EQ(outcome.printed, Colors{Values(3, 0)});
 }
 

@@ -5,7 +5,7 @@
 
 #include <numeric>
 
-#include "tests/postscript/open_profile.h"
+#include "tests/postscript/queried_profile.h"
 
 namespace zoepcm::test {
 namespace {

@@ -1,14 +1,14 @@
-// A profile that is open for the length of a test, with its PostScript as strings.
+// An open profile that gives its PostScript as strings, and the built profiles that these tests share.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <zoepcm/postscript.h>
 #include <zoepcm/private_tags.h>
-#include <zoepcm/profile.h>
 
 #include <cmath>
 
-#include "tests/support/profile_builder.h"
+#include "tests/support/opened_profile.h"
+#include "tests/support/private_tags.h"
 #include "tests/support/test_context.h"
 
 namespace zoepcm::test {
@@ -21,13 +21,9 @@ struct Answer {
     bool has(std::string_view part) const { return text.find(part) != std::string::npos; }
 };
 
-class OpenedProfile {
-public:
-    explicit OpenedProfile(Bytes bytes) : bytes_(std::move(bytes)), descriptor(memoryDescriptor(bytes_)) {
-        EXPECT_EQ(MOX_OpenProfile(context, &descriptor, &profile, MOX_OPEN_READ), MOX_OK);
-    }
-    explicit OpenedProfile(const ProfileBuilder& builder) : OpenedProfile(builder.build()) {}
-    ~OpenedProfile() { MOX_CloseProfile(context, profile); }
+struct QueriedProfile {
+    explicit QueriedProfile(Bytes file) : bytes(std::move(file)), profile(context, bytes) {}
+    explicit QueriedProfile(const ProfileBuilder& builder) : QueriedProfile(builder.build()) {}
 
     Answer colorSpace(uint32_t binary = MOX_PS_TEXT) {
         return ask(binary, [&](auto... rest) { return MOX_GetPS2ColorSpace(context, profile, rest...); });
@@ -41,7 +37,9 @@ public:
                    [&](auto... rest) { return MOX_GetPS2ColorRenderingIntent(context, profile, rest...); });
     }
 
-    const Bytes& bytes() const { return bytes_; }
+    const Bytes bytes;
+    TestContext context;
+    OpenedProfile profile;
 
 private:
     template <typename Query>
@@ -53,22 +51,30 @@ private:
         answer.text.resize(answer.error ? 0 : size);
         return answer;
     }
-
-    Bytes bytes_;
-
-public:
-    TestContext context;
-    ProfileDescriptor descriptor;
-    ProfileRecord* profile = nullptr;
 };
 
-// Private information that gives every table the same options.
-inline Bytes privateInfoTag(uint32_t options, uint32_t format = 0x01050000) {
-    Writer block;
-    block.u32(0x01000000).u32(format).zeros(8).u32(MOX_TABLE_MODE_PLAIN).zeros(sizeof(PrivateTableWords));
-    for (int table = 0; table < 10; ++table) block.u32(options);
-    block.zeros(sizeof(PrivateInfo) - block.size());
-    return Writer("qxmI").u32(sizeof(PrivateInfo)).append(block);
+// Private information that gives the tables of both directions the same options.
+inline Bytes optionsTag(uint32_t options, uint32_t format = 0x01050000) {
+    constexpr int kFirstOptionWord = 15;
+    std::map<int, uint32_t> words;
+    for (int table = 0; table < 6; ++table) words[kFirstOptionWord + table] = options;
+    return privateInfoTag(format, words);
+}
+
+// An RGB printer without ICC tables: for every intent, one private operation leads to `space` and one back.
+inline ProfileBuilder sequencedProfile(std::string_view space, const Bytes& toSpace, const Bytes& toDevice) {
+    constexpr int kFirstSequenceWord = 5;
+    constexpr uint32_t kToSpace = 20, kToDevice = 30;
+    std::map<int, uint32_t> words;
+    for (int table = 0; table < 6; ++table)
+        words[kFirstSequenceWord + table] = table < 3 ? kToSpace : kToDevice;
+    return ProfileBuilder("prtr", "RGB ", "Lab ")
+        .tag("qxmI", privateInfoTag(0x02000000, words))
+        .tag("qxmP", privateSequencesTag({{kToSpace, space, {toSpace}}, {kToDevice, space, {toDevice}}}));
+}
+
+inline Bytes matrixOperation(const Values& matrix) {
+    return inlineOperation(1, 0, Writer().u32(3).u32(3).fixed(matrix));
 }
 
 // A gray printer with 16-bit tables of a point count that no kernel takes. L* is 100 * value^0.8.
