@@ -20,16 +20,24 @@ constexpr uint8_t kKept = 1;
 constexpr unsigned kGrayCopyFrom = 2;
 
 // The fewer repeats a chunk had, the more chunks pass before thinning is tried again.
+struct Rest {
+    unsigned repeatsOneIn;  // no more than one pixel in so many was a repeat
+    uint16_t shortRest;
+    uint16_t longRest;
+};
+constexpr Rest kRests[] = {{16, 10, 20}, {8, 7, 14}, {2, 3, 6}};
+
 uint16_t restAfter(uint32_t mode, unsigned pixels, unsigned repeats) {
-    const uint16_t rest = repeats <= pixels / 16  ? 10
-                          : repeats <= pixels / 8 ? 7
-                          : repeats <= pixels / 2 ? 3
-                                                  : 0;
-    if (mode == MOX_CACHE_SHORT_REST) return rest;
-    return mode == MOX_CACHE_LONG_REST ? 2 * rest : 0;
+    if (mode != MOX_CACHE_SHORT_REST && mode != MOX_CACHE_LONG_REST) return 0;
+    for (const Rest& rest : kRests) {
+        if (repeats <= pixels / rest.repeatsOneIn)
+            return mode == MOX_CACHE_SHORT_REST ? rest.shortRest : rest.longRest;
+    }
+    return 0;
 }
 
-// Pixels are compared from slot CompareFrom on; ClearFirst puts 0 into slot 0 of those that are kept.
+// Pixels are compared from slot CompareFrom on. Those that are kept are copied from slot CopyFrom on, and
+// with ClearFirst get 0 in slot 0.
 template <unsigned Slots, unsigned CompareFrom, unsigned CopyFrom = 0, bool ClearFirst = false>
 void* thin(Cache& cache, void* pixels, uint8_t* marks, void* kept, uint16_t& count) {
     cache.bypassed = cache.skipCount > 0;

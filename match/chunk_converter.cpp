@@ -12,6 +12,7 @@
 namespace zoepcm::match {
 namespace {
 
+// In pixels. A chunk of wide pixels takes about as many bytes as one of narrow pixels.
 constexpr uint32_t kWideChunk = 408;
 constexpr uint32_t kFloatChunk = 256;
 
@@ -21,8 +22,10 @@ bool isWide(unsigned channels) {
     return slotsFor(channels) == kWideSlots;
 }
 
+using Splitter = decltype(&DoCMYKLookUps);
+
 // Null when neutrals of this space cannot be told from colours.
-auto splitterFor(ICSignature space) -> decltype(&DoCMYKLookUps) {
+Splitter splitterFor(ICSignature space) {
     switch (space) {
     case IC_SPACE_CMYK: return DoCMYKLookUps;
     case IC_SPACE_RGB: return DoRGBLookUps;

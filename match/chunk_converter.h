@@ -20,7 +20,7 @@ EngineError checkPurpose(const Xform& xform, Purpose purpose);
 
 PackFlags packFlagsOf(const Xform& xform);
 
-// The pixels of one pass. Callers can tell: progress is reported by passes.
+// The pixels of one pass. The sizes are fixed, because progress is reported after so many passes.
 uint32_t chunkOf(const Xform& xform);
 
 // Stops at the first operator that fails.

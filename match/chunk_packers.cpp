@@ -16,7 +16,7 @@ Result<PixmapPacker> open(const EngineContext* context, const Map* map, Takes ta
     if (!map) return MOX_ERR_MISSING_ARGUMENT;
     if (takes != Takes::AnyMap && !map->isPacked) return MOX_ERR_LAYOUT;
     if (takes == Takes::PackedAsBytes) flags &= PACK_COMPACT;
-    // The other side's XYZ flag asks for 16-bit samples and slots, and leaves this side's precision alone.
+    // Any XYZ flag selects 16-bit samples and slots; the other side's does so without changing our coding.
     if (takes == Takes::PackedAsWords) flags |= side == Side::Source ? PACK_XYZ_OUT : PACK_XYZ_IN;
     return PixmapPacker::open(extended(*map), side, Slots, flags, reverse != 0);
 }

@@ -20,6 +20,7 @@ constexpr uint32_t rescale(uint32_t value) {
 template <typename T>
 inline constexpr unsigned kBitsOf = 8 * sizeof(T);
 
+// Codes of `Bits` bits, and their way from and to the caller's 8-bit or 16-bit samples.
 template <typename SlotType, unsigned Bits>
 struct Code {
     using Slot = SlotType;
@@ -39,7 +40,7 @@ struct Code {
 using PlainCode = Code<uint16_t, kNormalBits>;
 using CompactCode = Code<uint8_t, kNormalBits>;
 using HighCode = Code<uint16_t, kHighBits>;
-using VerbatimCode = Code<uint16_t, 16>;  // 16-bit samples that are codes already
+using VerbatimCode = Code<uint16_t, kWordBits>;  // 16-bit samples that are codes already
 
 enum class Coding { Plain, Compact, High, Verbatim };
 

@@ -8,7 +8,7 @@
 
 namespace zoepcm::match {
 
-// Four-slot pixels take any space; ten-slot pixels only those that they know.
+// In four-slot pixels an unknown space counts as three channels; ten-slot pixels refuse it.
 inline Result<unsigned> colorChannels(ICSignature space, unsigned slots) {
     if (space == IC_SPACE_GRAY) return 1u;
     if (space == IC_SPACE_CMYK) return 4u;

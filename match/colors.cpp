@@ -14,6 +14,7 @@ EngineError processColors(EngineContext* context, const Xform* xform, const Reco
     constexpr Purpose kPurpose = std::is_same_v<Output, Record> ? Purpose::Match : Purpose::Check;
     if (!context) return MOX_ERR_NO_CONTEXT;
     if (!xform) return MOX_ERR_NO_XFORM;
+    // Only the extended calls take an empty list with a transform of either kind.
     if (std::is_same_v<Record, ExColor> && count == 0) return MOX_OK;
     TRY(checkChannels(*xform, std::extent_v<decltype(Record::value)>));
     TRY(checkPurpose(*xform, kPurpose));
@@ -24,7 +25,7 @@ EngineError processColors(EngineContext* context, const Xform* xform, const Reco
     const BufferFormat in{codingOf(flags, Side::Source), slotsFor(xform->inChannels)};
     const BufferFormat out{codingOf(flags, Side::Destination), slotsFor(xform->outChannels)};
     const uint32_t chunk = std::min(chunkOf(*xform), count);
-    ChunkConverter converter(context, *xform, routeOf(*xform, XFORM_K_COLORS, true));
+    ChunkConverter converter(context, *xform, routeOf(*xform, XFORM_K_COLORS, /*mayUseCache=*/true));
     TRY(converter.prepare(chunk));
 
     for (uint32_t start = 0; start < count;) {

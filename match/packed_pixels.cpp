@@ -3,8 +3,15 @@
 
 #include <zoepcm/lowlevel/packed_pixels.h>
 
+#include "base/exported_table.h"
+
 namespace zoepcm::match {
 namespace {
+
+template <unsigned FromBits, unsigned ToBits>
+constexpr auto bitDepthTable() {
+    return tabulate<uint8_t, 1u << FromBits>([](int value) { return scaleRounded(value, FromBits, ToBits); });
+}
 
 template <typename Sample>
 EngineError unpackAll(std::optional<PackedLayout> layout, const void* words, void* samples, uint32_t count) {
@@ -53,22 +60,10 @@ std::optional<PackedLayout> packedLayoutOf(const PixmapExt& map) {
 
 using namespace zoepcm::match;
 
-// A C array cannot be initialised from a function, so the preprocessor counts the entries off.
-#define ENTRIES_4(from, to, i) \
-    ENTRY(from, to, i), ENTRY(from, to, (i) + 1), ENTRY(from, to, (i) + 2), ENTRY(from, to, (i) + 3)
-#define ENTRIES_16(from, to, i)                                                         \
-    ENTRIES_4(from, to, i), ENTRIES_4(from, to, (i) + 4), ENTRIES_4(from, to, (i) + 8), \
-        ENTRIES_4(from, to, (i) + 12)
-#define ENTRIES_32(from, to, i) ENTRIES_16(from, to, i), ENTRIES_16(from, to, (i) + 16)
-#define ENTRIES_64(from, to, i) ENTRIES_32(from, to, i), ENTRIES_32(from, to, (i) + 32)
-#define ENTRIES_256(from, to) \
-    ENTRIES_64(from, to, 0), ENTRIES_64(from, to, 64), ENTRIES_64(from, to, 128), ENTRIES_64(from, to, 192)
-#define ENTRY(from, to, i) scaleRounded(i, from, to)
-
-constinit const uint8_t g5bitsLUT[32] = {ENTRIES_32(5, 8, 0)};
-constinit const uint8_t g6bitsLUT[64] = {ENTRIES_64(6, 8, 0)};
-constinit const uint8_t gRev5bitsLUT[256] = {ENTRIES_256(8, 5)};
-constinit const uint8_t gRev6bitsLUT[256] = {ENTRIES_256(8, 6)};
+ZOEPCM_DEFINE_TABLE(g5bitsLUT, bitDepthTable<5, 8>());
+ZOEPCM_DEFINE_TABLE(g6bitsLUT, bitDepthTable<6, 8>());
+ZOEPCM_DEFINE_TABLE(gRev5bitsLUT, bitDepthTable<8, 5>());
+ZOEPCM_DEFINE_TABLE(gRev6bitsLUT, bitDepthTable<8, 6>());
 
 EngineError cp1BNotAlignBuffer2Intermediate1B(const Pixmap* map, const void* words, void* samples,
                                               uint32_t count) {

@@ -41,17 +41,17 @@ constexpr uint32_t scaleRounded(uint32_t value, unsigned fromBits, unsigned toBi
     return (2 * value * maxCode(toBits) + maxCode(fromBits)) / (2 * maxCode(fromBits));
 }
 
-// A field meets a 16-bit sample by way of a rounded byte, except a long one, which would lose bits there.
+// Fields are scaled to a rounded byte first. Only a 10-bit field and a 16-bit sample convert directly.
 template <typename Sample>
 constexpr Sample sampleOfField(uint32_t field, unsigned bits) {
     if (sizeof(Sample) > 1 && bits == kLongFieldBits) return rescale<kLongFieldBits, kBitsOf<Sample>>(field);
-    return rescale<8, kBitsOf<Sample>>(scaleRounded(field, bits, 8));
+    return rescale<kNormalBits, kBitsOf<Sample>>(scaleRounded(field, bits, kNormalBits));
 }
 
 template <typename Sample>
 constexpr uint32_t fieldOfSample(Sample sample, unsigned bits) {
     if (sizeof(Sample) > 1 && bits == kLongFieldBits) return rescale<kBitsOf<Sample>, kLongFieldBits>(sample);
-    return scaleRounded(rescale<kBitsOf<Sample>, 8>(sample), 8, bits);
+    return scaleRounded(rescale<kBitsOf<Sample>, kNormalBits>(sample), kNormalBits, bits);
 }
 
 // Short words are in host order, long ones most significant byte first.

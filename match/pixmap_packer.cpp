@@ -47,7 +47,9 @@ EngineError PixmapPacker::chooseCoding(Side side, PackFlags flags) {
 
     wordSamples_ = bits > kBitsOf<uint8_t>;
     if (flags & PACK_DIRECT) {
-        format_.coding = wordSamples_ ? Coding::Verbatim : isCompact(flags) ? Coding::Compact : Coding::Plain;
+        // The samples are the codes of a grid's nodes, which always lie in a line.
+        const Coding byteCoding = isCompact(flags) ? Coding::Compact : Coding::Plain;
+        format_.coding = wordSamples_ ? Coding::Verbatim : byteCoding;
         map_.isRectangle = 0;
     } else {
         format_.coding = codingOf(flags, side);

@@ -41,6 +41,7 @@ private:
     EngineError choosePackedCoding(Side side, PackFlags flags);
     EngineError checkAddressing() const;
 
+    // Calls action(segment, code, sample), the last two only for their types.
     template <typename Action>
     uint32_t forEachSegment(uint32_t start, uint32_t count, Action action) const;
     template <typename Code, typename Sample>
@@ -51,7 +52,7 @@ private:
     PixmapExt map_;
     BufferFormat format_;
     bool reverse_;
-    bool wordSamples_ = false;  // of a packed map: its fields travel as 16-bit samples
+    bool wordSamples_ = false;  // 16-bit samples; a packed map's fields are then widened to such
     std::optional<PackedLayout> packed_;
     std::optional<InterleavedLine> interleaved_;
 };

@@ -133,7 +133,7 @@ EngineError processPixmap(EngineContext* context, const Xform* xform, const Map*
     const PixmapExt to = extended(*destination);
     TRY(checkFit(*xform, from, to, purpose));
     if (from.pixelCount == 0) return MOX_OK;
-    const bool mayUseCache = std::is_same_v<Map, Pixmap>;
+    const bool mayUseCache = std::is_same_v<Map, Pixmap>;  // extended maps always pass it by
     return convertPixels(context, *xform, from, to, routeOf(*xform, XFORM_K_PIXMAP, mayUseCache), listener);
 }
 
