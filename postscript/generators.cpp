@@ -13,18 +13,20 @@
 #include "postscript/procedures.h"
 #include "postscript/sampled_curve.h"
 #include "postscript/stages.h"
+#include "profile/readers/source.h"
 
 namespace zoepcm::postscript {
 namespace {
 
-// Whether a table can have this space at one end. XYZ would be folded at 11 bits on either path.
+// Whether a table can have this space at one end. XYZ would be folded at 11 bits on either path. An unknown
+// space is left to the fold, which has an error of its own for it.
 bool fitsTable(ICSignature space) {
     const unsigned channels = computNumComps(space);
     return space != IC_SPACE_XYZ && (channels <= kNarrowSlots || channels == MOX_UNKNOWN_CHANNELS);
 }
 
 Result<OwnedXform> fold(EngineContext* context, XformList& list, XformFlags flags) {
-    // Before sampling, which could take a hundred megabytes.
+    // Refused first: sampling ten inks would take a hundred megabytes.
     if (!fitsTable(list.inSpace) || !fitsTable(list.outSpace)) return MOX_ERR_CONFIGURATION;
     TRY(checkNeighborsFit(list, flags));
     TRY_ASSIGN(OwnedXform xform, assembleXform(context, list, flags | XFORM_COMPOSE));
@@ -125,11 +127,12 @@ EngineError deliverWhole(const EngineContext* context, Output output, Generate g
 }  // namespace
 
 Result<Fragment> generateColorSpace(EngineContext* context, ProfileRecord* profile, BinaryFlag binary) {
-    TRY_ASSIGN(const ProfileHeader header, readHeader(context, profile));
-    // An intent out of range stays out of range.
+    TRY_ASSIGN(const ProfileHeader header, profile::readHeader(context, profile));
+    // The header counts intents from 0. The limit keeps a wild value from wrapping into a valid one.
     const auto intent = static_cast<uint16_t>(std::min(header.renderingIntent, MOX_INTENT_ABSOLUTE) + 1);
     TRY_ASSIGN(ProfileList source, makeProfileList(context, profile, intent, Direction::ColorSpace));
     TRY_ASSIGN(Fragment text, colorSpaceOf(context, source, binary.asked()));
+    // The samples of a gray device are always hexadecimal.
     binary.answer(binary.asked() && source.sampled() && computNumComps(source.list->inSpace) != 1);
     return text;
 }
@@ -137,7 +140,7 @@ Result<Fragment> generateColorSpace(EngineContext* context, ProfileRecord* profi
 Result<Fragment> generateRendering(EngineContext* context, ProfileRecord* profile, uint16_t intent,
                                    BinaryFlag binary) {
     TRY_ASSIGN(ProfileList source, makeProfileList(context, profile, intent, Direction::Rendering));
-    TRY_ASSIGN(const ProfileHeader header, readHeader(context, profile));
+    TRY_ASSIGN(const ProfileHeader header, profile::readHeader(context, profile));
     TRY_ASSIGN(Fragment text, renderingOf(context, source, header, binary.asked()));
     binary.answer(binary.asked() && source.sampled());
     return text;

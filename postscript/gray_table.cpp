@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/lightness.h"
 #include "kernels/inspection.h"
 #include "kernels_hq/inspection.h"
 #include "postscript/binary_flag.h"
@@ -19,9 +20,9 @@ namespace zoepcm::postscript {
 namespace {
 
 constexpr unsigned kConnectionChannels = 3;
-constexpr unsigned kUnfoldedSamples = 17;
+constexpr unsigned kUnfoldedSamples = 17;  // of an 8-bit grid that did not come from a fold
 
-// Of a 16-bit value, only the low byte is replaced.
+// The table's luminances have 10 bits. Of a 16-bit value, only the low byte is replaced.
 template <typename Value>
 void lightnessToLuminance(Value* grid, const uint16_t* lightnessToY, size_t count) {
     for (size_t node = 0; node < count; ++node) {
@@ -50,8 +51,9 @@ Result<GraySamples> firstOutputs(std::span<Value> grid, unsigned count,
 // With the room for wide pixels that every operator may count on.
 using Pixels = std::array<uint16_t, kGraySamples * kWideSlots>;
 
+// From black to D50 in XYZ codes, evenly spaced in Y.
 Pixels neutralRamp() {
-    constexpr float kCodesPerPercent = 2047.0F / 200;
+    constexpr auto kCodesPerPercent = static_cast<float>(kWhiteCode / kWhiteValue);
     Pixels pixels{};
     for (unsigned i = 0; i < kGraySamples; ++i) {
         for (unsigned c = 0; c < kConnectionChannels; ++c) {

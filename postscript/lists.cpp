@@ -32,7 +32,8 @@ bool lacksPrivateInfo(EngineContext* context, ProfileRecord* profile) {
 
 // Whether the way from this white to D50 is no more than a matrix.
 bool adaptsByMatrix(const Viewing& viewing) {
-    constexpr double kNearWhite = 3.0;
+    constexpr double kNearWhite = 3.0;        // over X, Y and Z together
+    constexpr uint32_t kAdaptsLuminance = 1;  // the mode in which CIE 1994 acts between equal whites too
     double distance = 0;
     for (size_t c = 0; c < kD50White.size(); ++c)
         distance += std::abs(double{viewing.white[c]} - kD50White[c]);
@@ -40,7 +41,7 @@ bool adaptsByMatrix(const Viewing& viewing) {
     case MOX_ADAPT_NONE: return distance < kNearWhite;
     case MOX_ADAPT_VON_KRIES:
     case MOX_ADAPT_BRADFORD: return true;
-    case MOX_ADAPT_CIE1994: return distance < kNearWhite && viewing.conditions.mode != 1;
+    case MOX_ADAPT_CIE1994: return distance < kNearWhite && viewing.conditions.mode != kAdaptsLuminance;
     default: return false;
     }
 }

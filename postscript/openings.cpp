@@ -2,7 +2,8 @@
 #include "postscript/openings.h"
 
 #include <zoepcm/lowlevel/postscript_generators.h>
-#include <zoepcm/profile.h>
+
+#include "profile/readers/source.h"
 
 namespace zoepcm::postscript {
 namespace {
@@ -24,7 +25,7 @@ void writeWhitePoint(Text& text) {
     text << "/WhitePoint [ 0.9642 1.0 0.8249 ] def \r";
 }
 
-// Always fourteen digits, whatever the header holds.
+// Always fourteen digits, whatever the header holds. A year of two digits is one from 1990 to 2089.
 void writeDate(Text& text, std::span<const uint16_t, 6> date) {
     const unsigned year = date[0];
     const unsigned century = year > 99 ? 0 : year > 89 ? 1900 : 2000;
@@ -56,12 +57,6 @@ void openRendering(Text& text, uint32_t keys, const ProfileHeader& header) {
     writeAdaptation(text);
 }
 
-Result<ProfileHeader> readHeader(EngineContext* context, ProfileRecord* profile) {
-    ProfileHeader header{};
-    TRY(MOX_GetProfileInfo(context, profile, &header));
-    return header;
-}
-
 }  // namespace zoepcm::postscript
 
 using namespace zoepcm::postscript;
@@ -74,6 +69,6 @@ EngineError genPS2ColorSpaceHeader(EngineContext* context, ProfileRecord*, uint8
 
 EngineError genPS2CRDHeader(EngineContext* context, ProfileRecord* profile, uint8_t** text, uint32_t* length,
                             uint32_t keys, uint32_t) {
-    TRY_ASSIGN(const ProfileHeader header, readHeader(context, profile));
+    TRY_ASSIGN(const ProfileHeader header, zoepcm::profile::readHeader(context, profile));
     return deliver(context, {text, length}, [&](Text& out) { openRendering(out, keys, header); });
 }

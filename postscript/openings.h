@@ -10,6 +10,4 @@ namespace zoepcm::postscript {
 void openColorSpace(Text& text, uint32_t keys, bool sampled, unsigned components);
 void openRendering(Text& text, uint32_t keys, const ProfileHeader& header);
 
-Result<ProfileHeader> readHeader(EngineContext* context, ProfileRecord* profile);
-
 }  // namespace zoepcm::postscript

@@ -12,7 +12,6 @@ namespace zoepcm::postscript {
 namespace {
 
 constexpr unsigned kComponents = 3;
-constexpr unsigned kMostTableBits = 16;
 
 // Only a colour space has a form for one channel; a dictionary repeats the curve.
 bool takesOneCurve(Direction direction, unsigned channels) {
@@ -23,7 +22,7 @@ Text& openCurves(Text& text, Direction direction) {
     return text.key(direction == Direction::ColorSpace ? "/DecodeABC" : "/EncodeABC") << "[ ";
 }
 
-// `Entry` is a gamma or a matrix entry. Each of its types must carry `typeMark`.
+// `Entry` is a gamma or a matrix entry. A curve type that lacks the bits of `typeMark` counts as unknown.
 template <typename Entry>
 EngineError writeParametricCurves(Text& text, const Entry& entry, unsigned channels, uint16_t typeMark,
                                   Direction direction) {
@@ -45,7 +44,7 @@ EngineError writeParametricCurves(Text& text, const Entry& entry, unsigned chann
 
 EngineError writeTableCurves(Text& text, const uint16_t* tables, unsigned bits, unsigned channels,
                              Direction direction) {
-    if (bits < kNormalBits || bits > kMostTableBits) return MOX_ERR_CONFIGURATION;
+    if (bits < kNormalBits || bits > kWordBits) return MOX_ERR_CONFIGURATION;
     if (takesOneCurve(direction, channels)) {
         writeTableCurve(text.key("/DecodeA"), tables);
     } else {
@@ -59,6 +58,7 @@ EngineError writeTableCurves(Text& text, const uint16_t* tables, unsigned bits, 
     return MOX_OK;
 }
 
+// An exponent of -1 stands for none.
 bool hasParametricCurves(const MatrixEntry& entry) {
     return !(entry.gamma[0] >= -1.001 && entry.gamma[0] <= -0.999);
 }
@@ -102,7 +102,8 @@ EngineError writeGray(Text& text, const GrayParams*, Direction direction) {
     return MOX_OK;
 }
 
-// Steps that would need a table are "not handled"; the others are unknown here.
+// The error for an entry without a writer: one for the steps that a table could stand for, another for the
+// kinds that PostScript output does not know.
 EngineError refusalOf(uint32_t kind) {
     const bool known = kind <= MOX_ENTRY_FUDGE ||
                        (kind >= MOX_ENTRY_MASK_PRODUCT && kind <= MOX_ENTRY_UCR_MINIMUM) ||

@@ -5,8 +5,7 @@
 #include <array>
 
 #include "postscript/generators.h"
-#include "postscript/openings.h"
-#include "profile/tags.h"
+#include "profile/readers/source.h"
 
 namespace zoepcm::postscript {
 namespace {
@@ -32,6 +31,7 @@ EngineError checkClass(ICSignature profileClass, Classes served) {
     }
 }
 
+// The arguments that the three calls share.
 struct Query {
     EngineContext* context;
     ProfileRecord* profile;
@@ -42,7 +42,7 @@ struct Query {
     Result<ProfileHeader> open(Classes served) const {
         TRY(checkHandles(context, profile));
         if (profile->descriptor.mode == MOX_OPEN_CREATE) return MOX_ERR_ACCESS_MODE;
-        TRY_ASSIGN(const ProfileHeader header, readHeader(context, profile));
+        TRY_ASSIGN(const ProfileHeader header, profile::readHeader(context, profile));
         TRY(checkClass(header.profileClass, served));
         return header;
     }
@@ -61,6 +61,7 @@ struct Query {
         return handOut(viewOf(bytes).from(kStoredTextOffset));
     }
 
+    // Without a buffer the caller hears the length; a short buffer gets what fits.
     template <typename Characters>
     EngineError handOut(const Characters& text) const {
         *size = static_cast<uint32_t>(buffer ? std::min<size_t>(*size, text.size()) : text.size());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/build/sampling/sampler.h"
 #include "engine/core/checked_size.h"
 #include "engine/core/pixel.h"
 #include "kernels/inspection.h"
@@ -15,16 +16,11 @@
 namespace zoepcm::postscript {
 namespace {
 
-unsigned pointsOf(const FoldedGrid& grid) {
-    const bool fine = grid.flags & XFORM_FINE_GRID;
-    if (grid.inputs == 4) return fine ? 17 : 9;
-    return fine ? 33 : 17;
-}
-
 uint8_t byteOf(uint8_t value) {
     return value;
 }
 
+// An 11-bit code, rounded.
 uint8_t byteOf(uint16_t code) {
     constexpr unsigned kShift = kHighBits - kNormalBits;
     return std::min((code + (1u << (kShift - 1))) >> kShift, maxCode(kNormalBits));
@@ -77,7 +73,7 @@ EngineError deliverTable(const EngineContext* context, const FoldedGrid& grid, u
 }  // namespace
 
 Result<Table> readTable(const EngineContext* context, const FoldedGrid& grid) {
-    const unsigned points = pointsOf(grid);
+    const unsigned points = samplePoints(grid.inputs, grid.inputs == 3, grid.flags);
     const uint64_t count = checkedPower(points, grid.inputs) * grid.outputs;
     TRY_ASSIGN(Block<uint8_t> nodes, grid.bits == kHighBits
                                          ? bytesOf(context, kernels::gridOfHq(grid.state), count)
@@ -90,6 +86,7 @@ void writeTable(Text& text, const Table& table, unsigned axesListed, Direction d
     for (unsigned axis = 0; axis < axesListed; ++axis) text.integer(table.points) << " ";
     text << "\r";
 
+    // Four axes are an array of such cubes.
     if (table.inputs == 4) {
         text << "[ ";
         forEachPart(table.nodes.span(), table.points,
@@ -99,6 +96,7 @@ void writeTable(Text& text, const Table& table, unsigned axesListed, Direction d
         writeStrings(text, table.nodes.span(), table.points, binary);
     }
 
+    // A dictionary sends each output through a procedure of its own.
     if (direction == Direction::Rendering) {
         text.integer(table.outputs) << " ";
         for (unsigned output = 0; output < table.outputs; ++output) writeIdentityCurve(text) << "\r";

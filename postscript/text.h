@@ -61,6 +61,7 @@ private:
     uint32_t keys_ = 0;
 };
 
+// A finished text, or a piece of one, and the number of keys that it defines.
 struct Fragment {
     Block<uint8_t> bytes;
     uint32_t keys;
@@ -98,6 +99,7 @@ struct Output {
     EngineError take(Result<Fragment> fragment) const;
 };
 
+// Renders a text and hands it to the caller of an exported writer.
 template <typename Write>
 EngineError deliver(const EngineContext* context, Output output, Write write) {
     return context ? output.take(render(context, write)) : MOX_ERR_NO_CONTEXT;

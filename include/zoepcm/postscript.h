@@ -5,6 +5,10 @@
  * receives their number: a short buffer cuts the text without an error. No terminator is added, and lines end
  * with a carriage return.
  *
+ * Tone curves and matrices become procedures. Lookup tables, and matrix profiles whose white is far from D50
+ * (sRGB is one), become tables of 8-bit values, with 17 points an axis or 9 for four inks. Either way the
+ * colours are those of a matching transform, on average to within two codes.
+ *
  * `binary` may be null. MOX_PS_BINARY on entry allows tables as binary strings, at half the length; on return
  * it says whether the text may hold any. The length depends on it, so ask for both with the same value.
  *

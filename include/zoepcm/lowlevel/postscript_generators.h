@@ -40,7 +40,9 @@ ZOEPCM_API EngineError genPS2CRDHeader(EngineContext* context, ProfileRecord* pr
 
 /* The prepared list between a profile's device and the D50 connection space. *isSequence or *isTable, both 0
  * on entry, is set to MOX_ALL_ONES when the list has to be sampled; it then meets Lab instead of XYZ. *flags
- * gains what the profile asks for. The caller frees the list after disposeXformList. */
+ * gains what the profile asks for. A matrix profile without private information adds XFORM_FORCE_CAT, so that
+ * its own white decides on sampling; a sampled list then still takes the colorants as they are stored, unless
+ * the caller had set the flag. The caller frees the list after disposeXformList. */
 ZOEPCM_API EngineError createPS2XformList(EngineContext* context, ProfileRecord* profile, uint16_t intent,
                                           XformList** list, uint32_t direction, uint32_t* isSequence,
                                           uint32_t* isTable, XformFlags* flags);
@@ -66,8 +68,8 @@ ZOEPCM_API PS2EntryWriter createPS2MtrxModel, createPS2GammaModel, createPS2Updt
 
 /* ---- Folded grids as tables ---- */
 
-/* `state` is that of the operator that a fold with `flags` made, of three inputs or, in the 4D forms, four.
- */
+/* `state` is that of the operator that a fold with `flags` made: of three inputs, or four in the 4D forms.
+ * Errors: MOX_ERR_MISSING_ARGUMENT without a grid, MOX_ERR_CONFIGURATION for one that is too small. */
 typedef EngineError PS2TableWriter(EngineContext* context, void* state, XformFlags flags, uint32_t inputs,
                                    uint8_t outputs, uint8_t** text, uint32_t* length, uint32_t* keys,
                                    uint32_t isColorSpace, uint32_t* binary);
