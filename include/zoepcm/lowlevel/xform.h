@@ -6,7 +6,8 @@
  *
  * A pixel of up to four channels has four slots, one of five to ten channels has ten, and the channels fill
  * the last slots. A slot is a uint16_t, a byte in the compact layout of folded transforms, or a float under
- * XFORM_FLOAT. The buffer always has room for `count` pixels of ten slots. */
+ * XFORM_FLOAT. The buffer has room for `count` pixels of ten slots, with one exception: the only operator of
+ * a folded transform into four channels may be given the caller's own four-byte pixels. */
 #ifndef ZOEPCM_LOWLEVEL_XFORM_H
 #define ZOEPCM_LOWLEVEL_XFORM_H
 
