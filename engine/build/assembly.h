@@ -4,21 +4,9 @@
 #include <zoepcm/lowlevel/xform.h>
 
 #include "engine/build/list.h"
-#include "engine/core/pixel.h"
+#include "engine/build/sampling/folding.h"
 
 namespace zoepcm {
-
-// Either of these asks for a fold; in a finished transform it says that there was one.
-inline constexpr XformFlags kFoldFlags = XFORM_DRAFT | XFORM_COMPOSE;
-
-// A chain that costs no more, such as one matrix, runs as fast as the grid that would replace it.
-inline constexpr uint32_t kCostOfShortChain = 2;
-
-// Whether the codes at either end are too large for a byte.
-inline bool hasWordEnd(const Xform& xform) {
-    return codeBits(xform.inSpace, xform.flags) > kNormalBits ||
-           codeBits(xform.outSpace, xform.flags) > kNormalBits;
-}
 
 class DisposeXform {
 public:

@@ -12,12 +12,14 @@ namespace zoepcm {
 namespace {
 
 constexpr uint16_t kInkLevels = 256;
+constexpr uint16_t kInkStep = UINT16_MAX / (kInkLevels - 1);
 constexpr size_t kBlackChannel = 3;
 
-// The printer's two directions: inks to lightness, and the place of the black step.
+// The printer's mappings from inks and to inks. In a black list the second stands for the black step.
 using RoundTrip = std::array<Mapping*, 2>;
 
-// Without a curve the black step passes the lightness on as it is, in the black channel.
+// The lightness of each amount of black ink. Given no curve, the black step passes the lightness on as it is,
+// in the black channel.
 Result<BlackCurve> measureBlackInk(EngineContext* context, const RoundTrip& printer, XformFlags flags) {
     flags &= ~(kFoldFlags | XFORM_FLOAT);
     TRY_ASSIGN(const OwnedList list, buildBlackList(context, printer, flags, {}));
@@ -25,8 +27,7 @@ Result<BlackCurve> measureBlackInk(EngineContext* context, const RoundTrip& prin
     TRY_ASSIGN(const OwnedXform toLightness, assembleXform(context, *list, flags));
 
     std::array<Color, kInkLevels> ramp = {};
-    for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i].value[kBlackChannel] = i * (UINT16_MAX / (kInkLevels - 1));
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i].value[kBlackChannel] = i * kInkStep;
     TRY(MOX_MatchColors(context, toLightness.get(), ramp.data(), ramp.data(), ramp.size()));
 
     Block<uint16_t> table = allocateForOverwrite<uint16_t>(context, kInkLevels);

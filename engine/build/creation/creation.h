@@ -33,7 +33,7 @@ inline EngineError beginCreation(const EngineContext* context, Xform** xform) {
     return xform ? MOX_OK : MOX_ERR_PARAMETER;
 }
 
-// And last.
+// What every creation call does last.
 inline EngineError handOver(Result<OwnedXform> created, Xform** xform) {
     if (created) *xform = created->release();
     return created.error();

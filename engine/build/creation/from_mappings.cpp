@@ -35,8 +35,9 @@ public:
         const EngineError error = MOX_GetPrivateInfo(context, mapping.profile, &info, &size);
         if (error == MOX_ERR_NO_MEMORY) return error;
         readError_ = error == MOX_ERR_TAG_NOT_FOUND ? MOX_OK : error;
-        if (error == MOX_OK && info.formatVersion >= kFirstOptionsVersion)
+        if (error == MOX_OK && info.formatVersion >= kFirstOptionsVersion) {
             TRY(hearOptions(info.options, mapping));
+        }
         if (error == MOX_OK && info.formatVersion >= kFirstBlackVersion) {
             if (info.blackPreservation & MOX_PRESERVE_BLACK_COLORS) flags_ |= XFORM_K_COLORS;
             if (info.blackPreservation & MOX_PRESERVE_BLACK_PIXMAP) flags_ |= XFORM_K_PIXMAP;
@@ -83,8 +84,9 @@ Result<XformFlags> reconcileFlags(Mappings mappings, XformFlags flags) {
     const Mapping& last = *mappings.back();
     if (last.role == MOX_ROLE_GAMUT_CHECK) flags &= ~(XFORM_COMPOSE | kBlackFlags);
     if (!canPreserveBlack(mappings)) flags &= ~kBlackFlags;
-    if ((flags & XFORM_DRAFT) && !suitsDraft(first.inputSpace, last.outputSpace))
+    if ((flags & XFORM_DRAFT) && !suitsDraft(first.inputSpace, last.outputSpace)) {
         return MOX_ERR_NOT_SUPPORTED;
+    }
     if (flags & XFORM_FLOAT) flags &= ~(XFORM_DRAFT | kQualityFlags);
     if (flags & XFORM_DRAFT) flags &= ~kQualityFlags;
     // Only the normal path can replace the steps that expect XYZ.

@@ -59,6 +59,8 @@ Result<OwnedProfile> openIfGiven(EngineContext* context, ProfileDescriptor* desc
 
 // Members go in reverse, so the source is closed first.
 struct MatchingProfiles {
+    static constexpr unsigned kMost = 3;
+
     OwnedProfile proof;
     OwnedProfile destination;
     OwnedProfile source;
@@ -66,7 +68,7 @@ struct MatchingProfiles {
 
 Result<OwnedXform> createMatching(EngineContext* context, const MatchingProfiles& profiles, uint16_t intent,
                                   XformFlags flags, Progress progress) {
-    TRY_ASSIGN(Chain chain, Chain::forProfiles(context, 3, intent));
+    TRY_ASSIGN(Chain chain, Chain::forProfiles(context, MatchingProfiles::kMost, intent));
     if (profiles.source) TRY(chain.add(profiles.source.get(), MOX_ROLE_INPUT));
     if (profiles.proof) TRY(chain.addProof(profiles.proof.get()));
     if (profiles.destination) TRY(chain.add(profiles.destination.get(), MOX_ROLE_OUTPUT));
@@ -85,6 +87,7 @@ Result<OwnedXform> createLinkXform(EngineContext* context, std::span<ProfileReco
     return createXform(context, chain.mappings(), flags, {});
 }
 
+// `sample` and `write` are findComposeTbl and saveLinkProfile, or their 16-bit twins.
 template <typename Sample>
 EngineError writeLink(EngineContext* context, Xform& xform, std::span<ProfileRecord* const> profiles,
                       ProfileDescriptor& save, XformFlags flags, auto sample, auto write) {
@@ -126,7 +129,7 @@ EngineError MOX_CreateGamutCheckingXform(EngineContext* context, ProfileDescript
     TRY_ASSIGN(profiles.source, openIfGiven(context, first));
     TRY_ASSIGN(profiles.destination, openIfGiven(context, second));
 
-    TRY_ASSIGN(Chain chain, Chain::forProfiles(context, 2, intent));
+    TRY_ASSIGN(Chain chain, Chain::forProfiles(context, MatchingProfiles::kMost, intent));
     TRY(chain.add(profiles.source.get(), second ? MOX_ROLE_INPUT : MOX_ROLE_GAMUT_CHECK));
     if (second) TRY(chain.add(profiles.destination.get(), MOX_ROLE_GAMUT_CHECK));
     return handOver(createXform(context, chain.mappings(), flags & ~kFoldFlags, {progress, user}), xform);
@@ -135,13 +138,15 @@ EngineError MOX_CreateGamutCheckingXform(EngineContext* context, ProfileDescript
 EngineError MOX_CreateLinkProfile(EngineContext* context, ProfileRecord* const* profiles, uint32_t count,
                                   uint16_t intent, XformFlags flags, ProfileDescriptor* save) {
     if (!context) return MOX_ERR_NO_CONTEXT;
+    // A profile can give two mappings, and those are counted in 16 bits.
     if (count < 2 || count > UINT16_MAX / 2) return MOX_ERR_PARAMETER;
     if (!profiles) return MOX_ERR_MISSING_ARGUMENT;
     const std::span sources(profiles, count);
     TRY_ASSIGN(const OwnedXform xform, createLinkXform(context, sources, intent, flags));
     if (!save) return MOX_ERR_MISSING_ARGUMENT;
-    if (save->type != MOX_PROFILE_FILE && save->type != MOX_PROFILE_CALLBACK_FILE)
+    if (save->type != MOX_PROFILE_FILE && save->type != MOX_PROFILE_CALLBACK_FILE) {
         return MOX_ERR_CONFIGURATION;
+    }
 
     if (hasWordEnd(*xform)) {
         // Only the file learns of XFORM_HQ: the transform is sampled on the path that it was built for.

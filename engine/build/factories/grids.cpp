@@ -104,14 +104,10 @@ bool suitsPyramid(const GridEntry& grid) {
 EngineError fillPyramid(const Slot& slot, GridEntry& grid) {
     if (!suitsPyramid(grid)) return MOX_ERR_NOT_SUPPORTED;
     const uint32_t cellBits = grid.points[0] < 2 ? 0 : std::bit_width(grid.points[0] - 1u) - 1;
-    const PyrIntrpParams params = {grid.inputs,
-                                   kNormalBits,
-                                   grid.outputs,
-                                   kNormalBits,
-                                   cellBits,
-                                   cellBits,
-                                   static_cast<uint8_t*>(grid.grid),
-                                   static_cast<uint8_t*>(grid.centers)};
+    auto* nodes = static_cast<uint8_t*>(grid.grid);
+    auto* centers = static_cast<uint8_t*>(grid.centers);
+    const PyrIntrpParams params = {grid.inputs, kNormalBits, grid.outputs, kNormalBits,
+                                   cellBits,    cellBits,    nodes,        centers};
     return slot.fillForCodes(slot.flags & XFORM_COMPOSE ? kCompactPyramid : kPyramid, &params, grid.grid,
                              grid.centers);
 }
@@ -126,24 +122,16 @@ EngineError fillFloatGrid(const Slot& slot, GridEntry& grid) {
 EngineError fillSimplex(const Slot& slot, GridEntry& grid) {
     const bool compact = slot.flags & XFORM_COMPOSE;
     const uint16_t layoutHint = compact && grid.inputs != 3 ? kNarrowSlots : 0;
-    const IntrpParams params = {grid.inputs,
-                                kNormalBits,
-                                grid.outputs,
-                                layoutHint,
-                                kNormalBits,
-                                grid.points[0],
-                                static_cast<uint8_t*>(grid.grid)};
+    auto* nodes = static_cast<uint8_t*>(grid.grid);
+    const IntrpParams params = {grid.inputs, kNormalBits,    grid.outputs, layoutHint,
+                                kNormalBits, grid.points[0], nodes};
     return slot.fill(byInputs(compact ? kCompactSimplex : kSimplex, grid.inputs), &params, grid.grid);
 }
 
 IntrpHQParams wordParams(const GridEntry& grid) {
-    return {grid.inputs,
-            grid.inBits,
-            grid.outputs,
-            grid.outBits,
-            grid.points[0],
-            static_cast<uint16_t*>(grid.grid),
-            static_cast<uint16_t*>(grid.centers)};
+    auto* nodes = static_cast<uint16_t*>(grid.grid);
+    auto* centers = static_cast<uint16_t*>(grid.centers);
+    return {grid.inputs, grid.inBits, grid.outputs, grid.outBits, grid.points[0], nodes, centers};
 }
 
 template <typename Params, size_t kMembers>
@@ -152,8 +140,8 @@ EngineError fillPerAxis(const Slot& slot, const Operator<Params> (&family)[kMemb
     if (grid.centers || slot.wantsFloats()) return MOX_ERR_NOT_SUPPORTED;
     TRY(slot.checkFree());
     if (!hasAxes(grid)) return MOX_ERR_NOT_SUPPORTED;
-    Params params = {grid.inputs, inBits, grid.outputs,
-                     outBits,     {},     static_cast<decltype(Params::grid)>(grid.grid)};
+    auto* nodes = static_cast<decltype(Params::grid)>(grid.grid);
+    Params params = {grid.inputs, inBits, grid.outputs, outBits, {}, nodes};
     std::ranges::copy(grid.points, params.gridPoints);
     return slot.fill(family[grid.inputs - kFewestAxes], &params, grid.grid);
 }

@@ -17,6 +17,7 @@ struct Operator {
     XformOperKill kill;
 };
 
+// The arguments of a factory, other than its block.
 struct Slot {
     EngineContext* context;
     uint32_t* index;
@@ -37,7 +38,7 @@ struct Slot {
         return wantsFloats() ? MOX_ERR_NOT_SUPPORTED : MOX_OK;
     }
 
-    // The operator takes over what `tables` point to.
+    // The operator takes over what `tables` point to, and on success those pointers are cleared.
     template <typename Params, typename... Tables>
     EngineError fill(const Operator<Params>& oper, const std::type_identity_t<Params>* params,
                      Tables*&... tables) const {

@@ -2,7 +2,7 @@
 // its cells as well.
 #include <zoepcm/lowlevel/sampling.h>
 
-#include "engine/build/assembly.h"
+#include "engine/build/sampling/folding.h"
 #include "engine/build/sampling/sampler.h"
 #include "engine/core/checked_size.h"
 #include "engine/core/pixel.h"
@@ -10,13 +10,14 @@
 namespace zoepcm {
 namespace {
 
+// In a profile 16-bit values fill their range, so each code is widened by repeating its top bits.
 template <typename Sample>
 Result<Block<Sample>> sampleFullScale(EngineContext* context, Xform& xform, const SampleAxis& axis) {
     TRY_ASSIGN(Block<Sample> table, sampleGrid<Sample>(context, xform, axis));
     if constexpr (sizeof(Sample) > 1) {
         const unsigned bits = codeBits(xform.outSpace, xform.flags);
-        for (Sample& code :
-             table.span().first(checkedPower(axis.count, xform.inChannels) * xform.outChannels)) {
+        const uint64_t nodes = checkedPower(axis.count, xform.inChannels);
+        for (Sample& code : table.span().first(nodes * xform.outChannels)) {
             code = static_cast<Sample>((code << (kWordBits - bits)) | (code >> (2 * bits - kWordBits)));
         }
     }

@@ -7,6 +7,7 @@
 
 #include "engine/build/link/tag_writer.h"
 #include "engine/core/checked_size.h"
+#include "profile/layout.h"
 #include "profile/record.h"
 
 namespace zoepcm {
@@ -30,7 +31,7 @@ struct LutHead {
     uint8_t padding;
     int32_t matrix[9];
 };
-static_assert(sizeof(LutHead) == 48);
+static_assert(sizeof(LutHead) == layout::lut::kAfterMatrix);
 
 uint8_t channelsOf(ICSignature space) {
     const uint16_t channels = computNumComps(space);
@@ -58,8 +59,9 @@ struct Link {
 template <typename Sample>
 void putStraightCurves(TagWriter& tag, unsigned channels) {
     constexpr unsigned kStep = std::numeric_limits<Sample>::max() / (kCurveEntries - 1);
-    for (unsigned i = 0; i < channels * kCurveEntries; ++i)
+    for (unsigned i = 0; i < channels * kCurveEntries; ++i) {
         tag.put(static_cast<Sample>(i % kCurveEntries * kStep));
+    }
 }
 
 EngineError setTag(EngineContext* context, ProfileRecord& profile, ICSignature name,

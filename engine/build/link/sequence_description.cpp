@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/build/link/tag_writer.h"
+#include "profile/layout.h"
 #include "profile/tags.h"
 
 namespace zoepcm {
@@ -12,11 +13,9 @@ namespace {
 
 constexpr size_t kMostSources = 32;
 
-// Sizes that leave a few zeros at the end of the tag.
+// The tag's size besides the descriptions. Both are more than is written, so the tag ends in zeros.
 constexpr uint64_t kFixedSize = 36;
 constexpr uint64_t kSizePerSource = 24;
-
-constexpr uint32_t kAsciiTextAt = 12;
 
 struct LocalizedHead {
     ICSignature type;
@@ -25,12 +24,7 @@ struct LocalizedHead {
     uint32_t recordSize;
 };
 
-struct LocalizedRecord {
-    uint16_t language;
-    uint16_t country;
-    uint32_t length;
-    uint32_t offset;
-};
+using LocalizedRecord = layout::localized::Record;
 
 struct Source {
     ProfileInfo header;
@@ -49,7 +43,7 @@ Result<Block<uint8_t>> textDescription(EngineContext* context, const char* text)
 
 // Made anew from the ASCII text, as many stored descriptions get their other two forms wrong.
 Result<Block<uint8_t>> rebuiltDescription(EngineContext* context, ByteView tag) {
-    const ByteView text = tag.from(kAsciiTextAt);
+    const ByteView text = tag.from(layout::description::kAsciiText);
     if (tag.u32(0) != IC_TYPE_TEXT_DESCRIPTION || std::ranges::find(text, 0) == text.end()) {
         return MOX_ERR_INVALID_PROFILE;
     }
@@ -76,7 +70,7 @@ Result<Block<uint8_t>> copiedLocalizedText(EngineContext* context, ByteView tag)
             const auto record = tag.read<LocalizedRecord>(at);
             size = std::max(size, uint64_t{record.offset} + record.length);
         }
-    } else if (head.type != byteSwapped(IC_TYPE_LOCALIZED_TEXT)) {
+    } else if (head.type != byteSwapped(IC_TYPE_LOCALIZED_TEXT)) {  // one in file order is copied whole
         return MOX_ERR_INVALID_PROFILE;
     }
     if (size > tag.size()) return MOX_ERR_INVALID_PROFILE;
@@ -87,8 +81,9 @@ Result<Block<uint8_t>> copiedLocalizedText(EngineContext* context, ByteView tag)
 
 Result<Block<uint8_t>> description(EngineContext* context, const ProfileRecord& profile, ICSignature name) {
     const bool localized = majorVersion(headerOf(profile)) == 4;
-    if (!tagSize(profile, name))
+    if (!tagSize(profile, name)) {
         return localized ? emptyLocalizedText(context) : textDescription(context, nullptr);
+    }
     TRY_ASSIGN(const Block<uint8_t> tag, loadTag(context, profile, name));
     return localized ? copiedLocalizedText(context, viewOf(tag)) : rebuiltDescription(context, viewOf(tag));
 }

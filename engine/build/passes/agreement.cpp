@@ -33,6 +33,7 @@ void giveXyzOutput(MatrixEntry& matrix) {
 
 // ---- The rules, each about one step and its neighbours ----
 
+// XYZ codes have 11 bits, unless the next step takes only 8.
 void narrowXyzCurves(const Step& step) {
     const Step next = step.next();
     if (!step.is(MOX_ENTRY_CURVES) || !next || readsXyz(next) || next.inBits() != kNormalBits) return;
@@ -40,8 +41,7 @@ void narrowXyzCurves(const Step& step) {
     if (curves.xyzOutput != 1 || curves.outBits <= kNormalBits) return;
     const unsigned dropped = curves.outBits - kNormalBits;
     for (uint16_t& value : curveValues(curves)) {
-        value =
-            static_cast<uint16_t>(std::min((value + (1u << (dropped - 1))) >> dropped, maxCode(kNormalBits)));
+        value = static_cast<uint16_t>(std::min(roundedShift(value, dropped), maxCode(kNormalBits)));
     }
 }
 
@@ -79,20 +79,21 @@ void followGrid(const Step& step) {
 }
 
 void followPreciseCurves(const Step& step) {
-    if (step.is(MOX_ENTRY_CURVES_PREC) && step.next().isMatrix())
+    if (step.is(MOX_ENTRY_CURVES_PREC) && step.next().isMatrix()) {
         takeXyzInput(step.next(), step.curves().outBits);
+    }
 }
 
-// Tells whether the curves can go.
-bool relabelPreciseCurves(const Step& step) {
+// Curves of one precision are labelled with the one that the next curves read; their values stay, and
+// checkNeighborsFit refuses those that are too large. Where there is no such label to give, identities go.
+void relabelOrDropPreciseCurves(const EngineContext* context, const Step& step) {
     const Step next = step.next();
-    if (!step.is(MOX_ENTRY_CURVES_PREC) || !next || step.curves().inBits != step.curves().outBits)
-        return false;
+    if (!step.is(MOX_ENTRY_CURVES_PREC) || !next || step.curves().inBits != step.curves().outBits) return;
     if (next.is(MOX_ENTRY_CURVES, MOX_ENTRY_GAMMA) && next.inBits() != step.curves().outBits) {
         step.curves().outBits = next.inBits();
-        return false;
+    } else if (isIdentity(step.curves())) {
+        step.switchOff(context);
     }
-    return isIdentity(step.curves());
 }
 
 void payOwedScale(const Step& step) {
@@ -102,14 +103,16 @@ void payOwedScale(const Step& step) {
 }
 
 void feedMatrix(const Step& step) {
-    if (step.isMatrix() && step.previous().isMatrix())
+    if (step.isMatrix() && step.previous().isMatrix()) {
         step.previous().matrix().outBits = step.matrix().inBits;
+    }
 }
 
 bool canWiden(const Step& step, uint16_t bits) {
     return (step.isMatrix() || step.is(MOX_ENTRY_GAMMA)) && (bits == kNormalBits || bits == kHighBits);
 }
 
+// The adaptation works on linear light, for which 8 bits are too few.
 void widenAroundAdaptation(const Step& step) {
     if (!step.is(MOX_ENTRY_CAT)) return;
     if (const Step previous = step.previous(); previous && canWiden(previous, previous.outBits())) {
@@ -124,18 +127,21 @@ void widenAroundAdaptation(const Step& step) {
 void meetXyzEnds(XformList& list) {
     const Steps steps(list);
     if (list.outSpace == IC_SPACE_XYZ && steps.last().isMappedMatrix()) giveXyzOutput(steps.last().matrix());
-    if (list.inSpace == IC_SPACE_XYZ && steps.first().isMappedMatrix())
+    if (list.inSpace == IC_SPACE_XYZ && steps.first().isMappedMatrix()) {
         takeXyzInput(steps.first(), kHighBits);
+    }
 }
 
-// The operator halves offsets along with the coefficients, but those of a table's own matrix are added after
-// the halved part, and are in the table's coding already.
+// The operator halves offsets along with the coefficients. Those of a table's own matrix are in the table's
+// coding already, so they are doubled here to come out unchanged.
 void keepTableOffsets(const Step& step) {
-    if (!step.isMatrix() || !owesHalving(step.matrix()) || step.matrix().scaleCode != MOX_RESCALE_HALVE)
+    if (!step.isMatrix() || !owesHalving(step.matrix()) || step.matrix().scaleCode != MOX_RESCALE_HALVE) {
         return;
+    }
     for (float& offset : step.matrix().offset) offset *= 2;
 }
 
+// Each rule sees the whole list before the next one starts.
 void apply(XformList& list, std::initializer_list<void (*)(const Step&)> rules) {
     for (const auto rule : rules) {
         for (const Step& step : Steps(list)) rule(step);
@@ -151,9 +157,7 @@ EngineError adjustPrecXformList(EngineContext* context, XformList* list) {
     TRY(checkList(context, list));
     apply(*list, {narrowXyzCurves, feedXyzReader, followXyzWriter, feedPreciseCurves, followGrid,
                   followPreciseCurves});
-    for (const Step& step : Steps(*list)) {
-        if (relabelPreciseCurves(step)) step.switchOff(context);
-    }
+    for (const Step& step : Steps(*list)) relabelOrDropPreciseCurves(context, step);
     apply(*list, {payOwedScale, feedMatrix, widenAroundAdaptation});
     meetXyzEnds(*list);
     apply(*list, {keepTableOffsets});

@@ -31,11 +31,12 @@ bool setBypass(Mapping& mapping, const std::optional<PrivateInfo>& offer) {
     return true;
 }
 
-// The same sixteen samples of each curve that isLinear takes of stored bytes.
+// The test of isLinear, on a table that has been rebuilt to 16-bit entries.
 bool looksLinear(const CurveEntry& curves) {
+    constexpr size_t kSamples = 16;
     const std::span<const uint16_t> values = curveValues(curves);
     const size_t entries = size_t{1} << curves.inBits;
-    const size_t stride = std::max<size_t>(entries / 16, 1);
+    const size_t stride = std::max<size_t>(entries / kSamples, 1);
     for (size_t start = 0; start < values.size(); start += entries) {
         if (values[start] != 0) return false;
         for (size_t i = stride - 1; i < entries; i += stride) {

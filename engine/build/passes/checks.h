@@ -1,4 +1,4 @@
-// Two questions about a whole list.
+// What is checked of a whole list: whether it can take the high-precision path, and whether its steps fit.
 #pragma once
 
 #include <zoepcm/lowlevel/xform_list.h>

@@ -43,7 +43,7 @@ struct Recoding {
     }
 
     void rounded(unsigned droppedBits) const {
-        everyValue([=](uint32_t value) { return (value + (1u << (droppedBits - 1))) >> droppedBits; });
+        everyValue([=](uint32_t value) { return roundedShift(value, droppedBits); });
     }
 
     void put(size_t i, uint32_t value) const { to[i] = static_cast<To>(std::min(value, largest)); }
@@ -57,6 +57,7 @@ void widen(const Recoding<uint8_t, uint16_t>& values, unsigned precision, int16_
     values.labNodes(stretched, [=](uint32_t value) { return value << shift; });
 }
 
+// From 16 bits to fewer, but still more than a byte holds.
 void shorten(const Recoding<uint16_t, uint16_t>& values, unsigned precision, int16_t encoding) {
     const unsigned dropped = kWordBits - precision;
     const auto truncated = [=](uint32_t value) { return value >> dropped; };
@@ -98,6 +99,7 @@ Result<void*> recodeWords(EngineContext* context, std::span<uint16_t> values, un
         shorten({values, values.data(), maxCode(precision)}, precision, encoding);
         return nullptr;
     }
+    // Bytes are rounded alike whatever the encoding, so the neutral 0x8080 of a version 4 table becomes 129.
     Block<uint8_t> bytes = allocateForOverwrite<uint8_t>(context, values.size());
     if (!bytes) return MOX_ERR_NO_MEMORY;
     Recoding<uint16_t, uint8_t>{values, bytes.data(), maxCode(precision)}.rounded(kWordBits - precision);

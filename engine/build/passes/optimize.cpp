@@ -26,14 +26,17 @@ void mergeXyzSides(const MatrixEntry& first, MatrixEntry& second) {
     second.xyzSide = MOX_XYZ_SIDE_NONE;
 }
 
-// Makes `second` do the work of both.
-void merge(const MatrixEntry& first, MatrixEntry& second) {
+void multiply(const MatrixEntry& first, MatrixEntry& second) {
     float carriedOffset[kMatrixChannels];
     std::ranges::copy(first.offset, carriedOffset);
     compute3x3M3x1(second.matrix, carriedOffset);
     for (unsigned i = 0; i < kMatrixChannels; ++i) second.offset[i] += carriedOffset[i];
     compute3x3M3x3(second.matrix, first.matrix);
+}
 
+// Makes `second` do the work of both.
+void merge(const MatrixEntry& first, MatrixEntry& second) {
+    multiply(first, second);
     if (first.scaleCode == MOX_RESCALE_OPEN) second.scaleCode = MOX_RESCALE_OPEN;
     if (second.jointCode == MOX_JOINT_NONE) second.jointCode = first.jointCode;
     if (first.jointMark == MOX_MARKED) second.jointMark = MOX_MARKED;
@@ -47,7 +50,8 @@ void merge(const MatrixEntry& first, MatrixEntry& second) {
 }
 
 bool negligible(float difference) {
-    return std::fabs(difference) <= 1e-6;
+    constexpr double kTolerance = 1e-6;
+    return std::fabs(difference) <= kTolerance;
 }
 
 bool hasOffsets(const MatrixEntry& matrix) {
@@ -73,24 +77,17 @@ bool touchesNextGrid(const Step& step) {
     return step.next().is(MOX_ENTRY_GRID) && step.next().index() == step.index() + 1;
 }
 
-// Each of these two tells whether the matrix had to change.
-bool writeForNextGrid(const Step& step) {
-    if (!touchesNextGrid(step)) return false;
-    const Step next = step.next();
-    return std::exchange(step.matrix().outBits, next.grid().inBits) != next.grid().inBits;
+void writeForNextGrid(const Step& step) {
+    if (touchesNextGrid(step)) step.matrix().outBits = step.next().grid().inBits;
 }
 
-bool readFromPreviousGrid(const Step& step) {
-    const Step previous = step.previous();
-    if (!previous.is(MOX_ENTRY_GRID)) return false;
-    return std::exchange(step.matrix().inBits, previous.grid().outBits) != previous.grid().outBits;
-}
-
-void doubleJointBehindByteGrid(const Step& step) {
-    const Step previous = step.previous();
-    if (previous.is(MOX_ENTRY_GRID) && previous.grid().outBits == kNormalBits &&
-        step.matrix().jointMark == MOX_MARKED) {
-        step.matrix().scaleCode = MOX_RESCALE_DOUBLE;
+// A joint from XYZ learns here that the grid's bytes are XYZ codes; followGrid sees to grids of 11 bits.
+void readFromPreviousGrid(const Step& step) {
+    if (!step.previous().is(MOX_ENTRY_GRID)) return;
+    MatrixEntry& matrix = step.matrix();
+    matrix.inBits = step.previous().grid().outBits;
+    if (matrix.inBits == kNormalBits && matrix.jointMark == MOX_MARKED && !owesHalving(matrix)) {
+        matrix.scaleCode = MOX_RESCALE_DOUBLE;
     }
 }
 
@@ -99,41 +96,53 @@ bool isThreeCurves(const Step& step) {
            (step.is(MOX_ENTRY_CURVES) && step.curves().channels == kMatrixChannels);
 }
 
-// An identity stays where it is the one to change the precision or the scale of the codes.
-bool identityIsNeeded(const Step& step) {
+// An identity is worth keeping only as the step that changes the scale or the precision of the codes.
+enum class IdentityUse { None, AsItStands, ForNextGrid, ForPreviousGrid };
+
+IdentityUse useOfIdentity(const Step& step) {
+    using enum IdentityUse;
     const MatrixEntry& matrix = step.matrix();
     const Step previous = step.previous();
     const Step next = step.next();
-    if (owesDoubling(matrix) && (matrix.scaleCode == MOX_RESCALE_OPEN || matrix.inBits != matrix.outBits)) {
-        return true;
+    const bool changesPrecision = matrix.inBits != matrix.outBits;
+
+    if (owesDoubling(matrix) && (matrix.scaleCode == MOX_RESCALE_OPEN || changesPrecision)) return AsItStands;
+    if (!previous) return changesPrecision ? AsItStands : None;
+    // The last pass will double it.
+    if (previous.is(MOX_ENTRY_LAB_TO_XYZ, MOX_ENTRY_LAB_TO_RELATIVE)) return AsItStands;
+    if (isThreeCurves(previous)) {
+        return isThreeCurves(next) && previous.outBits() == next.inBits() ? None : AsItStands;
     }
-    if (!previous) return matrix.inBits != matrix.outBits;
-    if (previous.is(MOX_ENTRY_LAB_TO_XYZ, MOX_ENTRY_LAB_TO_RELATIVE)) return true;
-    if (isThreeCurves(previous)) return !isThreeCurves(next) || previous.outBits() != next.inBits();
-    if (touchesNextGrid(step)) return writeForNextGrid(step);
-    if (readFromPreviousGrid(step)) {
-        doubleJointBehindByteGrid(step);
-        return true;
+    if (touchesNextGrid(step)) return matrix.outBits != next.grid().inBits ? ForNextGrid : None;
+    if (previous.is(MOX_ENTRY_GRID) && matrix.inBits != previous.grid().outBits) return ForPreviousGrid;
+    const bool fitsBoth = next && previous.outBits() == matrix.inBits && next.inBits() == matrix.outBits;
+    return changesPrecision && fitsBoth ? AsItStands : None;
+}
+
+void keepOrDropIdentity(const EngineContext* context, const Step& step) {
+    switch (useOfIdentity(step)) {
+    case IdentityUse::None: step.switchOff(context); break;
+    case IdentityUse::AsItStands: break;
+    case IdentityUse::ForNextGrid: writeForNextGrid(step); break;
+    case IdentityUse::ForPreviousGrid: readFromPreviousGrid(step); break;
     }
-    return next && previous.outBits() == matrix.inBits && next.inBits() == matrix.outBits &&
-           matrix.inBits != matrix.outBits;
 }
 
 void mergeMatrices(const EngineContext* context, XformList& list) {
     for (const Step& step : Steps(list)) {
         if (!step.is(MOX_ENTRY_MATRIX)) continue;
         MatrixEntry& matrix = step.matrix();
-        if (step.next().is(MOX_ENTRY_MATRIX_GAMUT) && owesDoubling(matrix) && hasOffsets(matrix)) {
-            keepApart(matrix, step.next().matrix());
-        } else if (step.next().isMappedMatrix()) {
-            merge(matrix, step.next().matrix());
+        const Step next = step.next();
+        if (next.is(MOX_ENTRY_MATRIX_GAMUT) && owesDoubling(matrix) && hasOffsets(matrix)) {
+            keepApart(matrix, next.matrix());
+        } else if (next.isMappedMatrix()) {
+            merge(matrix, next.matrix());
             step.switchOff(context);
-        } else if (owesHalving(matrix) || !isUnitMatrix(matrix)) {
+        } else if (isUnitMatrix(matrix) && !owesHalving(matrix)) {
+            keepOrDropIdentity(context, step);
+        } else {
             writeForNextGrid(step);
             readFromPreviousGrid(step);
-            if (!owesHalving(matrix)) doubleJointBehindByteGrid(step);
-        } else if (!identityIsNeeded(step)) {
-            step.switchOff(context);
         }
     }
 }
@@ -165,6 +174,7 @@ EngineError composeCurves(const EngineContext* context, XformList& list) {
             CurveEntry& second = step.next().curves();
             if (first.channels != second.channels) return MOX_ERR_INVALID_PROFILE;
             if (first.outBits != second.inBits) {
+                // Curves that write XYZ codes are narrowed by the last pass.
                 if (first.xyzOutput != 1 && second.xyzOutput != 1) return MOX_ERR_NOT_SUPPORTED;
                 continue;
             }
@@ -222,9 +232,10 @@ void absorbInputCurves(const EngineContext* context, XformList& list, XformFlags
         if (!step.isMappedMatrix() || !isThreeCurves(curves)) continue;
         MatrixEntry& matrix = step.matrix();
         const bool sampled = curves.is(MOX_ENTRY_CURVES);
-        if (sampled ? curves.curves().xyzOutput == 1 : !floats && meansXyz(curves.outBits(), flags)) {
-            scaleForXyzInput(matrix);
-        }
+        const bool writesXyz =
+            sampled ? curves.curves().xyzOutput == 1 : !floats && meansXyz(curves.outBits(), flags);
+        if (writesXyz) scaleForXyzInput(matrix);
+        // The floating-point matrix has no tables to put curves in.
         if (floats) {
             matrix.inBits = curves.outBits();
             continue;

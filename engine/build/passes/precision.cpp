@@ -27,6 +27,7 @@ bool mayBeProvisional(uint32_t kind) {
     return kind == MOX_ENTRY_MATRIX || kind == MOX_ENTRY_GAMMA || kind == MOX_ENTRY_CURVES;
 }
 
+// The kinds that state no precision, and so cannot be given 11 bits.
 bool hasFixedPrecision(uint32_t kind) {
     switch (kind) {
     case MOX_ENTRY_RGB_TO_HLS:
@@ -44,8 +45,9 @@ bool isTableElement(const Step& step) {
     return step.isGrid() || step.is(MOX_ENTRY_GAMMA, MOX_ENTRY_CURVES);
 }
 
-// The mappers give a table 11 bits where it meets XYZ. An open matrix there learns so now, because the
-// high-precision path is about to give 11 bits to everything, and the neighbour may be optimised away.
+// The mappers give a table 11 bits where it meets XYZ, and that is all that tells an unscaled matrix beside
+// it to follow the XYZ coding. It is noted in the matrix now, because the high-precision path is about to
+// give 11 bits to everything, and the neighbour may be optimised away.
 void markXyzBoundaries(XformList& list) {
     for (const Step& step : Steps(list)) {
         if (!step.isMatrix() || step.matrix().scaleCode != MOX_RESCALE_OPEN) continue;
@@ -125,8 +127,9 @@ using namespace zoepcm;
 EngineError setItemPrecision(uint32_t kind, void* block, uint32_t precision, uint32_t sides) {
     if (hasFixedPrecision(kind)) return MOX_OK;
     const PrecisionFields fields = precisionFields(kind, block);
-    if (!fields.in || kind == MOX_ENTRY_MATRIX_ALT || kind == MOX_ENTRY_MATRIX_GAMUT_ALT)
+    if (!fields.in || kind == MOX_ENTRY_MATRIX_ALT || kind == MOX_ENTRY_MATRIX_GAMUT_ALT) {
         return MOX_ERR_LAYOUT;
+    }
 
     const auto set = [&](uint16_t& field) {
         field =

@@ -33,7 +33,7 @@ public:
     }
     bool isGray(uint32_t mode) const { return is(MOX_ENTRY_GRAY) && entry().block.gray.mode == mode; }
 
-    // The matrices that mappers write, and all of them.
+    // A mapped matrix is of a kind that mappers write. The two other kinds come only in a caller's own list.
     bool isMappedMatrix() const { return is(MOX_ENTRY_MATRIX, MOX_ENTRY_MATRIX_GAMUT); }
     bool isMatrix() const { return isMappedMatrix() || is(MOX_ENTRY_MATRIX_ALT, MOX_ENTRY_MATRIX_GAMUT_ALT); }
     bool isGrid() const { return is(MOX_ENTRY_GRID, MOX_ENTRY_GRID_PREC); }
@@ -99,6 +99,11 @@ inline bool isIdentity(const CurveEntry& curves) {
         if (values[i] != (i & maxCode(curves.inBits))) return false;
     }
     return true;
+}
+
+// Drops at least one bit, and rounds to the nearest.
+constexpr uint32_t roundedShift(uint32_t value, unsigned droppedBits) {
+    return (value + (1u << (droppedBits - 1))) >> droppedBits;
 }
 
 // What every pass asks of its arguments.

@@ -1,9 +1,11 @@
 // How matrices follow the coding of XYZ.
 //
-// XYZ codes put white at half their range; linear RGB and white-relative XYZ put it at the top. A matrix
-// whose scale is still open is therefore doubled once if it reads XYZ codes, and halved once if it writes
-// them. Where a neighbour is a profile's table, the matrix's xyzSide records this duty through all merging,
-// and it is carried out at the end; for any other neighbour the pass that meets it does so at once.
+// XYZ codes put white at half their range; linear RGB and white-relative XYZ put it at the top. A matrix that
+// is written for the full range (MOX_RESCALE_OPEN) is therefore doubled once if it reads XYZ codes, and
+// halved once if it writes them.
+//
+// Next to a profile's table, the matrix "owes" that step: its xyzSide remembers it while matrices are merged,
+// and the last pass pays it. Next to anything else, the pass that meets the pair scales the matrix at once.
 #pragma once
 
 #include <zoepcm/lowlevel/xform_list.h>

@@ -19,7 +19,8 @@ struct SampleAxis {
 SampleAxis nodeAxis(uint32_t points, unsigned bits);
 SampleAxis centerAxis(uint32_t cells, unsigned bits);
 
-// `threeInputs` is false for a draft, which has the 33 points of a one-input grid.
+// The points on each axis, as tabled in <zoepcm/lowlevel/sampling.h>. A draft passes false for `threeInputs`,
+// and so has the 33 points of a one-input grid.
 uint16_t samplePoints(unsigned inputs, bool threeInputs, XformFlags flags);
 
 // The table starts with the outputs of every node, as unscaled codes, and may be longer. The transform is
