@@ -88,37 +88,21 @@ TEST_F(DeviceLink, ThreeInputsGetCellCentersInPrivateTags) {
     EXPECT_EQ(readWord(link, 12), signature("link"));
     EXPECT_EQ(readWord(link, 20), signature("CMYK"));
     EXPECT_EQ(storedTag(link, "A2B0").size(), 145588);
-    EXPECT_EQ(storedTag(link, "qxmP"), Bytes(Writer("qxmP")
-                                                 .u32(1)
-                                                 .u32(0)
-                                                 .u32(0x33)
-                                                 .u32(0)
-                                                 .u32(1)
-                                                 .text("CMYK")
-                                                 .u32(20)
-                                                 .u32(40)
-                                                 .u32(7)
-                                                 .u32(0)
-                                                 .u32(4)
-                                                 .u32(0)
-                                                 .u32(1)));
+
+    Writer sequences("qxmP");
+    sequences.u32(1).u32(0);
+    sequences.u32(0x33).u32(0).u32(1).text("CMYK").u32(20).u32(40);  // one sequence
+    sequences.u32(7).u32(0).u32(4).u32(0).u32(1);                    // of one operation, which names table 1
+    EXPECT_EQ(storedTag(link, "qxmP"), Bytes(sequences));
+
+    constexpr uint32_t kCenterBytes = 32 * 32 * 32 * 4;
+    Writer tables("qxmT");
+    tables.u32(1).u32(0).u32(1).u32(16 + kCenterBytes).u32(28);          // one table
+    tables.u32(1).text("A2B0").u8(3).u8(8).u8(4).u8(8).u8(33).zeros(3);  // and its head
     Bytes centers = storedTag(link, "qxmT");
-    EXPECT_EQ(centers.size(), 44 + 32 * 32 * 32 * 4);
-    centers.resize(44);
-    EXPECT_EQ(centers, Bytes(Writer("qxmT")
-                                 .u32(1)
-                                 .u32(0)
-                                 .u32(1)
-                                 .u32(16 + 32 * 32 * 32 * 4)
-                                 .u32(28)
-                                 .u32(1)
-                                 .text("A2B0")
-                                 .u8(3)
-                                 .u8(8)
-                                 .u8(4)
-                                 .u8(8)
-                                 .u8(33)
-                                 .zeros(3)));
+    EXPECT_EQ(centers.size(), tables.size() + kCenterBytes);
+    centers.resize(tables.size());
+    EXPECT_EQ(centers, Bytes(tables));
 
     Writer info("qxmI");
     info.u32(268).u32(0x01070000).u32(0x01070000).u32(0x01000000).u32(1).u32(2).u32(0x33).zeros(9 * 4);

@@ -33,18 +33,13 @@ TEST_F(Passes, ThePathResolvesProvisionalPrecisions) {
 }
 
 TEST_F(Passes, AFailedPrecisionStageFreesEveryTable) {
+    const Words oneFlatAxis = {2, 1, 2};
     const std::pair<std::function<void()>, EngineError> cases[] = {
         {[&] { add(MOX_ENTRY_MATRIX_ALT); }, MOX_ERR_LAYOUT},
         {[&] { add(MOX_ENTRY_CURVES); }, MOX_ERR_MISSING_ARGUMENT},
         {[&] { add(MOX_ENTRY_GRID); }, MOX_ERR_LAYOUT},
-        {[&] {
-             addGrid({2, 1, 2});
-         },
-         MOX_ERR_INVALID_PROFILE},
-        {[&] {
-             addGrid({7, 7, 7}).centers = context.table(Words(1));
-         },
-         MOX_ERR_INVALID_PROFILE},
+        {[&] { addGrid(oneFlatAxis); }, MOX_ERR_INVALID_PROFILE},
+        {[&] { addGrid(Words(3, 7)).centers = context.table(Words(1)); }, MOX_ERR_INVALID_PROFILE},
         {[&] { addGrid(Words(10, 4)); }, MOX_ERR_NO_MEMORY},
     };
     for (const auto& [addBadEntry, error] : cases) {
@@ -55,6 +50,42 @@ TEST_F(Passes, AFailedPrecisionStageFreesEveryTable) {
         EXPECT_EQ(adjustHQXformList(context, &list, &flags), error);
         EXPECT_EQ(context.liveBlocks(), 0);
     }
+}
+
+TEST_F(Passes, ABypassPutsTheDevicesGammaInPlaceOfTheMatrix) {
+    const auto bent = [](int code) { return code / 2; };
+    struct Case {
+        std::function<void()> addSteps;
+        std::vector<int> active;
+        double gamma;  // of the curves that then come first, or 0 if none do
+        int outputRange = 256;
+    };
+    const Case cases[] = {
+        {[&] { addCurves(8, 8, std::identity()); }, {1}, 2},
+        {[&] { addCurves(8, 8, bent); }, {}, 0},
+        {[&] { addCurves(11, 11, bent, MOX_ENTRY_CURVES_PREC); }, {1}, 1, 2048},
+        {[&] { addGrid(Words(3, 2)); }, {0, 1}, 2},
+        {[&] { addGrid(Words(3, 2), MOX_ENTRY_GRID_PREC); }, {0, 1}, 2, 2048},
+    };
+    Mapping bypassed = {};
+    bypassed.bypassSwitch = 1;
+    bypassed.bypassGamma = 0x20000;
+    Mapping* const mappings[] = {&bypassed};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        clear();
+        addMatrix(0.7f);
+        c.addSteps();
+        ASSERT_EQ(bypassElimination(context, &list, mappings, 1, 0), MOX_OK);
+        ASSERT_EQ(activeIndices(), c.active);
+        if (c.gamma == 0) continue;
+        const auto* table = static_cast<const uint16_t*>(list.entries[c.active[0]].block.curves.table);
+        EXPECT_NEAR(table[2 * 256 + 170], c.outputRange * std::pow(170 / 256.0, c.gamma), 0.5);
+    }
+    clear();
+    addMatrix(0.7f);
+    addGamma(8, 8);
+    EXPECT_EQ(bypassElimination(context, &list, mappings, 1, 0), MOX_ERR_LAYOUT);
 }
 
 TEST_F(Passes, MergedMatricesKeepTheirOrderAndOffsets) {
@@ -97,10 +128,7 @@ TEST_F(Passes, AMatrixIsScaledOnceForEachSideThatIsXyz) {
         {[&] { addGamma(8, 11); }, true},
         {[&] { addCurves(8, 11, [](int code) { return 8 * code; }).xyzOutput = 1; }, true},
         {[&] { addCurves(11, 11, std::identity(), MOX_ENTRY_CURVES_PREC); }, true},
-        {[&] {
-             addGrid({2, 2, 2}, MOX_ENTRY_GRID_PREC).outBits = 11;
-         },
-         true},
+        {[&] { addGrid(Words(3, 2), MOX_ENTRY_GRID_PREC).outBits = 11; }, true},
         {[&] { add(MOX_ENTRY_LAB_TO_XYZ); }, true},
         {[&] { list.inSpace = IC_SPACE_XYZ; }, true},
     };
@@ -108,10 +136,7 @@ TEST_F(Passes, AMatrixIsScaledOnceForEachSideThatIsXyz) {
         {[&] { addGamma(8, 8); }, false},
         {[&] { addGamma(11, 8); }, true},
         {[&] { addCurves(11, 8, [](int code) { return code / 8; }); }, true},
-        {[&] {
-             addGrid({2, 2, 2}, MOX_ENTRY_GRID_PREC).inBits = 11;
-         },
-         true},
+        {[&] { addGrid(Words(3, 2), MOX_ENTRY_GRID_PREC).inBits = 11; }, true},
         {[&] { add(MOX_ENTRY_XYZ_TO_LAB); }, true},
         {[&] { list.outSpace = IC_SPACE_XYZ; }, true},
     };
