@@ -24,6 +24,8 @@ public:
     size_t liveBlocks() const { return live_.size() - 1; }
     size_t allocations() const { return allocations_ - 1; }
 
+    size_t largestRequest() const { return largestRequest_; }
+
     // Lets `skip` allocations through and refuses the next one.
     void failAllocation(size_t skip) { failAt_ = allocations_ + skip; }
 
@@ -46,6 +48,7 @@ private:
     std::mutex mutex_;
     std::set<void*> live_;
     size_t allocations_ = 0;
+    size_t largestRequest_ = 0;
     size_t failAt_ = SIZE_MAX;
     EngineContext* context_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <zoepcm/lowlevel/list_passes.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "engine/build/passes/grid_shape.h"
@@ -37,51 +38,78 @@ float blend(double low, double high, double fraction) {
     return static_cast<float>(low * (1 - fraction) + high * fraction);
 }
 
-// `values` is a number of slabs, each of one row for every point of the axis.
-Result<Block<float>> resampleAxis(EngineContext* context, const Block<float>& values, const Axis& axis,
-                                  size_t rowLength) {
-    const size_t slabs = values.size() / rowLength / axis.oldPoints;
-    Block<float> resampled =
-        allocateForOverwrite<float>(context, uint64_t{slabs} * axis.newPoints * rowLength);
-    if (!resampled) return MOX_ERR_NO_MEMORY;
+// A slab is the part of a grid that lies under one point of an axis. Only the two that are being blended
+// exist in single precision, because the whole grid would take four times the memory of the result.
+template <typename Value>
+class Resampler {
+public:
+    Resampler(EngineContext* context, std::span<const uint16_t> oldPoints,
+              std::span<const uint16_t> newPoints, uint32_t outputs)
+        : context_(context), oldPoints_(oldPoints), newPoints_(newPoints), outputs_(outputs) {}
 
-    const float spacing = static_cast<float>(axis.range) / static_cast<float>(axis.newPoints - 1);
-    uint32_t position = 0;
-    for (size_t point = 0; point < axis.newPoints; ++point) {
-        const auto [index, fraction] = locate(axis, position);
-        for (size_t slab = 0; slab < slabs; ++slab) {
-            const float* low = &values[(slab * axis.oldPoints + index) * rowLength];
-            const float* high = low + rowLength;
-            float* row = &resampled[(slab * axis.newPoints + point) * rowLength];
-            for (size_t i = 0; i < rowLength; ++i) row[i] = blend(low[i], high[i], fraction);
+    // Resamples what lies at `from` along `input` and all later inputs.
+    template <typename Out>
+    EngineError resample(size_t input, const Value* from, Out* to) {  // NOLINT(misc-no-recursion): 10 deep
+        if (input == oldPoints_.size()) {
+            std::copy_n(from, outputs_, to);
+            return MOX_OK;
         }
-        position = static_cast<uint32_t>(static_cast<float>(position) + spacing);
+        const Axis axis = {oldPoints_[input], newPoints_[input], uint32_t{kLargest} + 1};
+        const auto oldSlab = static_cast<size_t>(valueCount(oldPoints_.subspan(input + 1), outputs_));
+        const auto newSlab = static_cast<size_t>(valueCount(newPoints_.subspan(input + 1), outputs_));
+        const float spacing = static_cast<float>(axis.range) / static_cast<float>(axis.newPoints - 1);
+        uint32_t position = 0;
+        for (size_t point = 0; point < axis.newPoints; ++point, to += newSlab) {
+            const auto [index, fraction] = locate(axis, position);
+            if (fraction == 0 || fraction == 1) {
+                TRY(resample(input + 1, from + (fraction == 0 ? index : index + 1) * oldSlab, to));
+            } else {
+                TRY_ASSIGN(const float* low, slab(input, index, from + index * oldSlab, newSlab));
+                TRY_ASSIGN(const float* high, slab(input, index + 1, from + (index + 1) * oldSlab, newSlab));
+                for (size_t i = 0; i < newSlab; ++i) store(blend(low[i], high[i], fraction), to[i]);
+            }
+            position = static_cast<uint32_t>(static_cast<float>(position) + spacing);
+        }
+        return MOX_OK;
     }
-    return resampled;
-}
+
+private:
+    static constexpr Value kLargest = std::numeric_limits<Value>::max();
+
+    struct KeptSlab {
+        const Value* origin = nullptr;
+        Block<float> values;
+    };
+
+    static void store(float value, float& to) { to = value; }
+    static void store(float value, Value& to) {
+        to = static_cast<Value>(std::min(value + 0.5f, float{kLargest}));
+    }
+
+    // The resampled slab under an old point. Even and odd points each have a place, so neighbours can meet.
+    Result<const float*> slab(size_t input, size_t point, const Value* origin,
+                              size_t size) {  // NOLINT(misc-no-recursion)
+        KeptSlab& kept = slabs_[input][point % 2];
+        if (!kept.values) kept.values = allocateForOverwrite<float>(context_, size);
+        if (!kept.values) return MOX_ERR_NO_MEMORY;
+        if (std::exchange(kept.origin, origin) != origin)
+            TRY(resample(input + 1, origin, kept.values.data()));
+        return kept.values.data();
+    }
+
+    EngineContext* context_;
+    std::span<const uint16_t> oldPoints_;
+    std::span<const uint16_t> newPoints_;
+    uint32_t outputs_;
+    std::array<std::array<KeptSlab, 2>, MOX_MAX_CHANNELS> slabs_;
+};
 
 template <typename Value>
 Result<void*> resampleGrid(EngineContext* context, const Value* grid, std::span<const uint16_t> oldPoints,
                            std::span<const uint16_t> newPoints, uint32_t outputs) {
-    constexpr Value kLargest = std::numeric_limits<Value>::max();
-    const uint64_t newCount = valueCount(newPoints, outputs);
-    if (newCount > kMaxAllocation / sizeof(float)) return MOX_ERR_NO_MEMORY;
-    Block<float> values = allocateForOverwrite<float>(context, valueCount(oldPoints, outputs));
-    if (!values) return MOX_ERR_NO_MEMORY;
-    std::copy_n(grid, values.size(), values.data());
-
-    size_t rowLength = outputs;
-    for (size_t i = oldPoints.size(); i-- > 0;) {
-        const Axis axis = {oldPoints[i], newPoints[i], uint32_t{kLargest} + 1};
-        TRY_ASSIGN(values, resampleAxis(context, values, axis, rowLength));
-        rowLength *= axis.newPoints;
-    }
-
-    Block<Value> table = allocateForOverwrite<Value>(context, newCount);
+    Block<Value> table = allocateForOverwrite<Value>(context, valueCount(newPoints, outputs));
     if (!table) return MOX_ERR_NO_MEMORY;
-    std::ranges::transform(values, table.begin(), [&](float value) {
-        return static_cast<Value>(std::min(value + 0.5f, float{kLargest}));
-    });
+    TRY(Resampler<Value>(context, oldPoints, newPoints, outputs).resample(0, grid, table.data()));
     return static_cast<void*>(table.release());
 }
 

@@ -208,6 +208,20 @@ TEST_F(Passes, ResamplingInterpolatesBetweenTheCornersOfEachCell) {
     context.free(table);
 }
 
+TEST_F(Passes, ResamplingNeedsNoBlockLargerThanItsResult) {
+    const Words from = {2, 4, 4, 4, 4};
+    const Words to = {2, 9, 9, 9, 9};
+    const std::vector<uint8_t> grid(2 * 4 * 4 * 4 * 4);
+    sweepAllocations(context, [&] {
+        void* table = nullptr;
+        const EngineError error =
+            nBstretchnDTbl(context, from.data(), to.data(), grid.data(), 5, 1, 1, &table);
+        if (table) context.free(table);
+        return error;
+    });
+    EXPECT_EQ(context.largestRequest(), 2U * 9 * 9 * 9 * 9);
+}
+
 TEST_F(Passes, GridValuesFollowTheirEncodingToTheNewPrecision) {
     struct Case {
         uint16_t storedBytes;
