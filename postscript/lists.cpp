@@ -8,26 +8,19 @@
 #include <cmath>
 
 #include "engine/build/chain_writer.h"
+#include "profile/readers/source.h"
 
 namespace zoepcm::postscript {
 namespace {
 
 constexpr uint32_t kFirstFormatWithOptions = 0x01050000;
 
-XformFlags optionsOf(EngineContext* context, const Mapping& mapping) {
-    PrivateInfo info{};
-    uint32_t size = sizeof info;
-    if (MOX_GetPrivateInfo(context, mapping.profile, &info, &size) != MOX_OK) return 0;
+XformFlags optionsOf(const PrivateInfo& info, const Mapping& mapping) {
     const auto& byIntent = mapping.role == MOX_ROLE_INPUT ? info.options.toConnection : info.options.toDevice;
     const uint32_t index = mapping.intent - MOX_INTENT_PERCEPTUAL;
     if (info.formatVersion < kFirstFormatWithOptions || index >= std::size(byIntent)) return 0;
     return (byIntent[index] & MOX_OPTION_HQ ? XFORM_HQ : 0) |
            (byIntent[index] & MOX_OPTION_FINE_GRID ? XFORM_FINE_GRID : 0);
-}
-
-bool lacksPrivateInfo(EngineContext* context, ProfileRecord* profile) {
-    uint32_t size = 0;
-    return MOX_GetPrivateInfo(context, profile, nullptr, &size) == MOX_ERR_TAG_NOT_FOUND;
 }
 
 // Whether the way from this white to D50 is no more than a matrix.
@@ -47,9 +40,10 @@ bool adaptsByMatrix(const Viewing& viewing) {
 }
 
 // A profile that says nothing about adaptation is judged by its own white too.
-EngineError chooseForMatrix(EngineContext* context, const Mapping& mapping, ProfileList& choice) {
+EngineError chooseForMatrix(EngineContext* context, const Mapping& mapping, bool hasPrivateInfo,
+                            ProfileList& choice) {
     const bool adaptationAsked = (choice.flags & XFORM_FORCE_CAT) != 0;
-    if (!adaptationAsked && !lacksPrivateInfo(context, mapping.profile)) return MOX_OK;
+    if (!adaptationAsked && hasPrivateInfo) return MOX_OK;
     choice.flags |= XFORM_FORCE_CAT;
     TRY_ASSIGN(const JointSide side,
                readJointSide(context, mapping.profile, IC_SPACE_XYZ, mapping.kind, choice.flags));
@@ -62,7 +56,8 @@ EngineError chooseForMatrix(EngineContext* context, const Mapping& mapping, Prof
 }
 
 EngineError choosePath(EngineContext* context, const Mapping& mapping, ProfileList& choice) {
-    choice.flags |= optionsOf(context, mapping);
+    TRY_ASSIGN(const std::optional<PrivateInfo> info, profile::readPrivateInfo(context, mapping.profile));
+    if (info) choice.flags |= optionsOf(*info, mapping);
     const bool meetsXyz =
         (mapping.role == MOX_ROLE_INPUT ? mapping.outputSpace : mapping.inputSpace) == IC_SPACE_XYZ;
     if (mapping.kind == MOX_MAPPING_GRAY) return meetsXyz ? MOX_OK : MOX_ERR_CONFIGURATION;
@@ -71,7 +66,7 @@ EngineError choosePath(EngineContext* context, const Mapping& mapping, ProfileLi
     switch (mapping.kind) {
     case MOX_MAPPING_SEQUENCE: choice.isSequence = true; return MOX_OK;
     case MOX_MAPPING_MATRIX:
-        if (meetsXyz) return chooseForMatrix(context, mapping, choice);
+        if (meetsXyz) return chooseForMatrix(context, mapping, info.has_value(), choice);
         [[fallthrough]];
     case MOX_MAPPING_TABLE: choice.needsTable = true; return MOX_OK;
     default: return MOX_ERR_DIRECTION;

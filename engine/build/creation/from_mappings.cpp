@@ -8,6 +8,7 @@
 #include "engine/build/creation/creation.h"
 #include "engine/build/passes/checks.h"
 #include "engine/build/sampling/folding.h"
+#include "profile/readers/source.h"
 
 namespace zoepcm {
 namespace {
@@ -26,14 +27,14 @@ public:
 
     XformFlags flags() const { return flags_; }
 
-    // A block that cannot be read asks for nothing, and is reported only to a caller who cancels.
+    // A damaged block asks for nothing, and is reported only to a caller who cancels.
     EngineError lastReadError() const { return readError_; }
 
     EngineError hear(EngineContext* context, const Mapping& mapping) {
         PrivateInfo info = {};
         uint32_t size = sizeof info;
         const EngineError error = MOX_GetPrivateInfo(context, mapping.profile, &info, &size);
-        if (error == MOX_ERR_NO_MEMORY) return error;
+        if (profile::isSystemFailure(error)) return error;
         readError_ = error == MOX_ERR_TAG_NOT_FOUND ? MOX_OK : error;
         if (error == MOX_OK && info.formatVersion >= kFirstOptionsVersion) {
             TRY(hearOptions(info.options, mapping));

@@ -1,8 +1,8 @@
 // The creation calls that start from profiles: each gives its profiles their roles.
-#include <zoepcm/lowlevel/list_passes.h>
 #include <zoepcm/lowlevel/sampling.h>
 
 #include "engine/build/creation/creation.h"
+#include "engine/build/passes/bypass.h"
 #include "profile/record.h"
 
 namespace zoepcm {
@@ -39,8 +39,8 @@ public:
         return add(profile, MOX_ROLE_INPUT);
     }
 
-    bool bypassSource() { return bypassAdjustment(context_, mappings_.data(), &count_); }
-    bool bypassMissingSource() { return bypassAdjustmentForNULLSrc(context_, mappings_[0]); }
+    Result<bool> bypassSource() { return bypassNamedSource(context_, mappings_.data(), count_); }
+    Result<bool> bypassMissingSource() { return bypassAnySource(context_, *mappings_[0]); }
 
 private:
     Chain(EngineContext* context, Block<Mapping*> mappings, uint16_t intent)
@@ -73,7 +73,7 @@ Result<OwnedXform> createMatching(EngineContext* context, const MatchingProfiles
     if (profiles.proof) TRY(chain.addProof(profiles.proof.get()));
     if (profiles.destination) TRY(chain.add(profiles.destination.get(), MOX_ROLE_OUTPUT));
 
-    const bool bypassed = profiles.source ? chain.bypassSource() : chain.bypassMissingSource();
+    TRY_ASSIGN(const bool bypassed, profiles.source ? chain.bypassSource() : chain.bypassMissingSource());
     if (!profiles.source && !bypassed) return MOX_ERR_NO_PROFILE;
     return createXform(context, chain.mappings(), bypassed ? flags | XFORM_COMPOSE : flags, progress);
 }

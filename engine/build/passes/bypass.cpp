@@ -1,5 +1,7 @@
 // The bypass: a printer profile whose tables were made for one RGB device names that device and its gamma,
 // and then takes the device's codes directly, with no way through XYZ.
+#include "engine/build/passes/bypass.h"
+
 #include <zoepcm/lowlevel/list_passes.h>
 #include <zoepcm/lowlevel/tables.h>
 #include <zoepcm/private_tags.h>
@@ -7,6 +9,7 @@
 #include <optional>
 
 #include "engine/build/passes/step.h"
+#include "profile/readers/source.h"
 
 namespace zoepcm {
 namespace {
@@ -14,13 +17,12 @@ namespace {
 constexpr uint32_t kFirstBypassVersion = 0x01060001;
 constexpr uint32_t kGammaOne = 0x10000;
 
-// The profile's private information, if it names a device.
-std::optional<PrivateInfo> bypassOffer(EngineContext* context, const Mapping& mapping) {
-    PrivateInfo info = {};
-    uint32_t size = sizeof info;
-    if (MOX_GetPrivateInfo(context, mapping.profile, &info, &size) != MOX_OK) return std::nullopt;
-    const bool complete = info.bypassModel && info.bypassGamma && info.bypassManufacturer;
-    return info.formatVersion >= kFirstBypassVersion && complete ? std::optional(info) : std::nullopt;
+// The private information of a mapping from XYZ, if it names a device.
+Result<std::optional<PrivateInfo>> bypassOffer(EngineContext* context, const Mapping& mapping) {
+    if (mapping.inputSpace != IC_SPACE_XYZ) return std::optional<PrivateInfo>();
+    TRY_ASSIGN(const std::optional<PrivateInfo> info, profile::readPrivateInfo(context, mapping.profile));
+    const bool complete = info && info->bypassModel && info->bypassGamma && info->bypassManufacturer;
+    return complete && info->formatVersion >= kFirstBypassVersion ? info : std::nullopt;
 }
 
 bool setBypass(Mapping& mapping, const std::optional<PrivateInfo>& offer) {
@@ -88,41 +90,46 @@ EngineError replaceXyzInput(EngineContext* context, XformList& list, uint32_t ga
 }
 
 }  // namespace
+
+Result<bool> bypassNamedSource(EngineContext* context, Mapping** mappings, uint32_t& count) {
+    if (count != 2 || !mappings[0] || !mappings[1]) return false;
+    Mapping& source = *mappings[0];
+    Mapping& destination = *mappings[1];
+    TRY_ASSIGN(const ProfileHeader device, profile::readHeader(context, source.profile));
+    if (source.inputSpace != IC_SPACE_RGB || source.outputSpace != IC_SPACE_XYZ) {
+        source.bypassSwitch = 0;
+        return false;
+    }
+
+    TRY_ASSIGN(std::optional<PrivateInfo> offer, bypassOffer(context, destination));
+    if (offer && (offer->bypassModel != device.model || offer->bypassManufacturer != device.manufacturer)) {
+        offer.reset();
+    }
+    if (!setBypass(destination, offer)) return false;
+
+    MOX_DisposeMapping(context, mappings[0]);
+    mappings[0] = std::exchange(mappings[1], nullptr);
+    count = 1;
+    return true;
+}
+
+Result<bool> bypassAnySource(EngineContext* context, Mapping& destination) {
+    const bool hasTables = destination.kind == MOX_MAPPING_TABLE || destination.kind == MOX_MAPPING_SEQUENCE;
+    if (!hasTables || destination.privateVersion < kFirstBypassVersion) return setBypass(destination, {});
+    TRY_ASSIGN(const std::optional<PrivateInfo> offer, bypassOffer(context, destination));
+    return setBypass(destination, offer);
+}
+
 }  // namespace zoepcm
 
 using namespace zoepcm;
 
 uint32_t bypassAdjustment(EngineContext* context, Mapping** mappings, uint32_t* count) {
-    if (!context || !mappings || !count || *count != 2 || !mappings[0] || !mappings[1]) return 0;
-    Mapping& source = *mappings[0];
-    Mapping& destination = *mappings[1];
-    ProfileInfo device = {};
-    if (MOX_GetProfileInfo(context, source.profile, &device) != MOX_OK) return 0;
-    if (source.inputSpace != IC_SPACE_RGB || source.outputSpace != IC_SPACE_XYZ) {
-        source.bypassSwitch = 0;
-        return 0;
-    }
-
-    std::optional<PrivateInfo> offer;
-    if (destination.inputSpace == IC_SPACE_XYZ) offer = bypassOffer(context, destination);
-    if (offer && (offer->bypassModel != device.model || offer->bypassManufacturer != device.manufacturer)) {
-        offer.reset();
-    }
-    if (!setBypass(destination, offer)) return 0;
-
-    MOX_DisposeMapping(context, mappings[0]);
-    mappings[0] = std::exchange(mappings[1], nullptr);
-    *count = 1;
-    return 1;
+    return context && mappings && count && bypassNamedSource(context, mappings, *count).valueOr(false);
 }
 
 uint32_t bypassAdjustmentForNULLSrc(EngineContext* context, Mapping* destination) {
-    if (!context || !destination) return 0;
-    const bool hasTables =
-        destination->kind == MOX_MAPPING_TABLE || destination->kind == MOX_MAPPING_SEQUENCE;
-    const bool eligible = hasTables && destination->privateVersion >= kFirstBypassVersion &&
-                          destination->inputSpace == IC_SPACE_XYZ;
-    return setBypass(*destination, eligible ? bypassOffer(context, *destination) : std::nullopt);
+    return context && destination && bypassAnySource(context, *destination).valueOr(false);
 }
 
 EngineError bypassElimination(EngineContext* context, XformList* list, Mapping* const* mappings,

@@ -270,6 +270,7 @@ TEST_F(Creation, RunningOutOfMemoryAnywhereLeavesNothing) {
         {{adobe, srgb}, XFORM_DRAFT},
         {{srgb, gray}, XFORM_FORCE_CAT},
         {{lab, srgb, sixInks}, 0},
+        {{{}, bypassPrinter()}, 0},
         {{wideDevice("XYZ lut16"), wideDevice("XYZ 16-bit sampled matrix")}, 0},
         {{wideDevice("XYZ 8-bit sampled matrix")}, XFORM_COMPOSE},
     };
@@ -281,12 +282,6 @@ TEST_F(Creation, RunningOutOfMemoryAnywhereLeavesNothing) {
             return transform.error();
         });
     }
-    // An offer that cannot be read is no offer, and then there is no source.
-    sweepAllocations(context,
-                     [&] {
-                         return Transform(context, {{}, bypassPrinter()}).error();
-                     },
-                     {MOX_ERR_NO_MEMORY, MOX_ERR_NO_PROFILE});
     sweepAllocations(context, [&] { return Transform::gamutCheck(context, {cmyk, srgb}).error(); });
 }
 
