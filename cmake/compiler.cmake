@@ -30,3 +30,6 @@ endif()
 
 # Tables of thousands of powers and logarithms are computed at compile time.
 add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,Clang>:-fconstexpr-steps=100000000>)
+
+# An instrumented loop cannot be vectorised, whatever its pragma asks.
+add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,Clang>:-Wno-pass-failed>)

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <utility>
 
 namespace zoepcm::test {
@@ -74,8 +73,11 @@ std::string FaultyFiles::stopFailing() {
     return index < calls_.size() ? calls_[index] : "";
 }
 
+bool isSurvivable(const std::string& call) {
+    return call == "open rb" || call == "close rb" || call == "close rb+";
+}
+
 void sweepFileCalls(FaultyFiles& files, const std::function<EngineError()>& operation) {
-    const std::set<std::string> survivable = {"open rb", "close rb", "close rb+"};
     const int openBefore = files.openFiles();
     for (size_t skip = 0;; ++skip) {
         SCOPED_TRACE("with file call " + std::to_string(skip) + " failing");
@@ -87,7 +89,7 @@ void sweepFileCalls(FaultyFiles& files, const std::function<EngineError()>& oper
             EXPECT_EQ(error, MOX_OK);
             return;
         }
-        ASSERT_TRUE(error == MOX_ERR_FILE || (error == MOX_OK && survivable.contains(failed)))
+        ASSERT_TRUE(error == MOX_ERR_FILE || (error == MOX_OK && isSurvivable(failed)))
             << "answered " << error << " after a failed " << failed;
     }
 }

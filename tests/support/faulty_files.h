@@ -39,9 +39,12 @@ private:
     int openFiles_ = 0;
 };
 
+// Only two failures may be survived: closing a file that was only read, and opening one to see whether it
+// exists.
+bool isSurvivable(const std::string& call);
+
 // Runs `operation` with its first file call failing, then its second, and so on until none does. A failure
-// must give MOX_ERR_FILE and leave no file open. Only two may be survived, and the operation checks its
-// result then: closing a file that was only read, and opening one to see whether it exists.
+// must give MOX_ERR_FILE and leave no file open. Where it survives one, the operation checks its result.
 void sweepFileCalls(FaultyFiles& files, const std::function<EngineError()>& operation);
 
 }  // namespace zoepcm::test
