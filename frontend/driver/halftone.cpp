@@ -1,4 +1,4 @@
-// The driver's entry points to halftoning.
+// The driver's entry points of halftoning.
 #include <zoepcm/driver.h>
 
 #include "frontend/halftone/handle.h"

@@ -23,6 +23,7 @@ constexpr uint32_t tileFor(uint32_t bits) {
     return bits == 4 ? 8 : 16;
 }
 
+// How many of the tile's pixels darken before this one.
 constexpr uint32_t rankOf(uint32_t x, uint32_t y, uint32_t tile) {
     const uint32_t dots = tile * tile / (kDotSize * kDotSize);
     const uint32_t turn =
@@ -57,6 +58,7 @@ Table bytesOf(const Array& table) {
 }
 
 Table builtInTable(uint32_t bits, bool color, bool highPrecision) {
+    // By colour, by precision, and for 1, 2 and 4 bits.
     const Table tables[2][2][3] = {
         {{bytesOf(Dither_Mono_1bit), bytesOf(Dither_Mono_2bit), bytesOf(Dither_Mono_4bit)},
          {bytesOf(Dither_Mono_1bitHQ), bytesOf(Dither_Mono_2bitHQ), bytesOf(Dither_Mono_4bitHQ)}},

@@ -31,31 +31,35 @@ Geometry Geometry::from(int32_t xOrigin, int32_t leftPad, int32_t count, int32_t
     return {xOrigin, notNegative(leftPad), notNegative(count), notNegative(rightPad), reserved};
 }
 
-}  // namespace zoepcm::halftone
-
-using namespace zoepcm;
-using namespace zoepcm::halftone;
-
-HtContext::HtContext(const HtParams& given) : params(given) {
+Context::Context(const HtParams& given) : params(given) {
     screen.depth = isHighPrecision() ? kWordDepth : kByteDepth;
 }
 
-Method HtContext::method() const {
+Method Context::method() const {
     if (params.methodFlags & HT_ERROR_DIFFUSION) return Method::ErrorDiffusion;
     return params.methodFlags & HT_NOISE_DIFFUSION ? Method::NoiseDiffusion : Method::Ordered;
 }
 
-uint32_t HtContext::outputBits() const {
+uint32_t Context::outputBits() const {
     if (params.methodFlags & HT_4_BIT) return 4;
     return params.methodFlags & HT_2_BIT ? 2 : 1;
 }
 
-bool HtContext::prepare() {
-    if (!ready) ht_s(this);
+void Context::start() {
+    switch (method()) {
+    case Method::Ordered: ready = loadBuiltInMatrices(screen, outputBits(), params.planeFlags); return;
+    case Method::ErrorDiffusion: errorDiffusion.start(); break;
+    case Method::NoiseDiffusion: noiseDiffusion.start(params); break;
+    }
+    ready = true;
+}
+
+bool Context::prepare() {
+    if (!ready) start();
     return ready;
 }
 
-bool HtContext::prepareLines(const Geometry& lines) {
+bool Context::prepareLines(const Geometry& lines) {
     if (!prepare()) return false;
     if (method() == Method::ErrorDiffusion && !errorDiffusion.reserve(lines.endColumn())) return false;
     if (method() == Method::NoiseDiffusion && !noiseDiffusion.reserve(lines.endColumn())) return false;
@@ -63,7 +67,7 @@ bool HtContext::prepareLines(const Geometry& lines) {
     return true;
 }
 
-HtLineRoutine* HtContext::lineRoutine() const {
+HtLineRoutine* Context::lineRoutine() const {
     if (skipsDither()) return isHighPrecision() ? ht1R_NoDitherHQ : ht1R_NoDither;
     if (method() == Method::Ordered) {
         return isHighPrecision() ? highPrecisionRoutine(outputBits())
@@ -72,6 +76,11 @@ HtLineRoutine* HtContext::lineRoutine() const {
     if (isHighPrecision() || outputBits() != 1) return nullptr;
     return method() == Method::ErrorDiffusion ? ht1R_1bit_ED : ht1R_1bit_TBIC;
 }
+
+}  // namespace zoepcm::halftone
+
+using namespace zoepcm;
+using namespace zoepcm::halftone;
 
 HtContext* HT_start(const HtParams* params) {
     return params ? heapCreate<HtContext>(*params).release() : nullptr;
@@ -82,16 +91,7 @@ void HT_end(HtContext* context) {
 }
 
 void ht_s(HtContext* context) {
-    if (!context) return;
-    switch (context->method()) {
-    case Method::Ordered:
-        context->ready =
-            loadBuiltInMatrices(context->screen, context->outputBits(), context->params.planeFlags);
-        return;
-    case Method::ErrorDiffusion: ED_start(context); break;
-    case Method::NoiseDiffusion: TBIC_start(context); break;
-    }
-    context->ready = true;
+    if (context) context->start();
 }
 
 HtLineRoutine* HT_LoopInit(HtContext* context, int32_t xOrigin, int32_t leftPad, int32_t count,

@@ -28,7 +28,7 @@ struct Description {
     uint32_t planes = kPlanes;
     bool ownSizes = false;
 
-    CellFormat format() const { return {thresholdsPerCell(bits), planeFlags & HT_PLANES_HQ ? 2U : 1U}; }
+    CellFormat format() const { return {thresholdsPerCell(bits), sampleBytesOf(planeFlags)}; }
 };
 
 template <typename Record>
@@ -113,7 +113,7 @@ bool install(HtContext& context, const Description& description) {
 using namespace zoepcm::halftone;
 
 int32_t ht_SetDitherInfo(HtContext* context, const void* description) {
-    if (!context || !description || context->method() != Method::Ordered) return false;
+    if (!context || !description || context->method() != Method::Ordered) return 0;
     const std::optional<Description> read = readDescription(*context, description);
     return read && install(*context, *read);
 }

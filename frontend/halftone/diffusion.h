@@ -1,5 +1,5 @@
 // What the two diffusion schemes carry from line to line. Both keep it by page column, and grow it to the
-// widest line that they are set up for.
+// widest line that they are set up for, so starting a scheme allocates nothing.
 #pragma once
 
 #include <zoepcm/lowlevel/halftone.h>
@@ -12,6 +12,16 @@ inline constexpr uint32_t kCurveSize = HT_CURVES_SIZE / kPlanes;
 
 // A line reads the two before it, so three lines of state take turns.
 inline constexpr uint32_t kLinesKept = 3;
+
+// Which of them each line is. The tables err_index_p and TBIC_err_index_p have one for each line % 3.
+struct LineOrder {
+    uint8_t current, previous, oldest;
+};
+
+constexpr LineOrder lineOrderOf(uint32_t line) {
+    const auto turn = [line](uint32_t ahead) { return static_cast<uint8_t>((line + ahead) % kLinesKept); };
+    return {.current = turn(2), .previous = turn(1), .oldest = turn(0)};
+}
 
 // Equally long rows of state, zero at first.
 template <typename T, uint32_t Rows>
@@ -45,6 +55,7 @@ struct ErrorDiffusion {
 
     ColumnRows<int16_t, kPlanes * kLinesKept> errors;
 
+    void start() const { errors.clear(); }
     uint32_t lineLength() const { return std::max(errors.length(), kLeastLength); }
 
     bool reserve(uint64_t columns) {
@@ -53,7 +64,7 @@ struct ErrorDiffusion {
 };
 
 struct NoiseDiffusion {
-    static constexpr uint32_t kMargin = 3;
+    static constexpr uint32_t kMargin = 3;  // how far to either side the dots above are looked at
 
     struct Column {
         int8_t carry;     // the error from the pixel to the left
@@ -71,6 +82,9 @@ struct NoiseDiffusion {
     ColumnRows<Column, kPlanes> columns;
     std::array<Plane, kPlanes> planes{};
     std::array<uint8_t, HT_CURVES_SIZE> curves{};
+
+    // No errors, and the built-in curves that go with these flags.
+    void start(const HtParams& params);
 
     bool reserve(uint64_t count) { return columns.reserve(count + 2 * kMargin); }
 };

@@ -5,9 +5,10 @@
 namespace zoepcm::halftone {
 namespace {
 
-constexpr std::array<uint8_t, 9> kLineOrder = {2, 1, 0, 0, 2, 1, 1, 0, 2};
+constexpr auto kLineOrders = tabulate<LineOrder, kLinesKept>(lineOrderOf);
 constexpr std::array<uint8_t, 8> kBitMasks = {128, 64, 32, 16, 8, 4, 2, 1};
 
+// The even columns of the 32 x 32 noise that error diffusion adds to its threshold.
 // clang-format off
 constexpr std::array<int8_t, 512> kThresholdOffsets = {
      15,   0,  -9,  -3,  -6, -14, -16,   1,   5,  -7,   2, -13,  16, -14,   1,   8,
@@ -60,11 +61,11 @@ constexpr int identityCurves(int i) {
 using namespace zoepcm;
 using namespace zoepcm::halftone;
 
-ZOEPCM_DEFINE_TABLE(err_index_p, kLineOrder);
+ZOEPCM_DEFINE_TABLE(err_index_p, kLineOrders);
 ZOEPCM_DEFINE_TABLE(ED_bit, kBitMasks);
 ZOEPCM_DEFINE_TABLE(ED_rndptn, tabulate<int8_t, 1024>(thresholdNoise));
 
-ZOEPCM_DEFINE_TABLE(TBIC_err_index_p, kLineOrder);
+ZOEPCM_DEFINE_TABLE(TBIC_err_index_p, kLineOrders);
 ZOEPCM_DEFINE_TABLE(TBIC_bit, kBitMasks);
 ZOEPCM_DEFINE_TABLE(TBIC_Convert_Data_Default, tabulate<uint8_t, HT_CURVES_SIZE>(identityCurves));
 

@@ -4,6 +4,7 @@
 //     1 3 5 3 1    the oldest line
 //     3 5 7 5 3    the previous line
 //     5 7 *        this line, when it runs left to right
+#include "base/bytes.h"
 #include "frontend/halftone/context.h"
 #include "frontend/halftone/error_diffusion_curve.h"
 
@@ -22,6 +23,7 @@ constexpr int32_t kHalf = 1 << (kFractionBits - 1);
 
 enum Direction : int { LeftToRight = 1, RightToLeft = -1 };
 
+// The arguments of ED_Follow and ED_Rewind.
 struct Pass {
     const uint8_t* source;
     uint8_t* destination;
@@ -51,12 +53,13 @@ void diffuse(const HtContext& context, const Pass pass) {
         if (firstBit != 0) *pass.destination = 0;
         return;
     }
-    const auto errorLine = [&](int age) {
-        return pass.errors + pass.order[age] * context.errorDiffusion.lineLength() + ErrorDiffusion::kMargin;
+    const auto errorLine = [&](uint32_t index) {
+        return pass.errors + index * context.errorDiffusion.lineLength() + ErrorDiffusion::kMargin;
     };
+    const auto order = loadUnaligned<LineOrder>(pass.order);
     // Each sum waits in the place where its pixel's error will go.
-    int16_t* const current = errorLine(0);
-    gatherFromAbove(current, errorLine(1), errorLine(2), count);
+    int16_t* const current = errorLine(order.current);
+    gatherFromAbove(current, errorLine(order.previous), errorLine(order.oldest), count);
 
     const ptrdiff_t first = Step == LeftToRight ? 0 : count - 1;
     const ptrdiff_t end = first + Step * count;
@@ -90,9 +93,8 @@ void diffuse(const HtContext& context, const Pass pass) {
 
 using namespace zoepcm::halftone;
 
-// The error lines are made once the width of the page is known.
 void ED_start(HtContext* context) {
-    if (context) context->errorDiffusion.errors.clear();
+    if (context) context->errorDiffusion.start();
 }
 
 void ED_end(HtContext* context) {
@@ -115,9 +117,11 @@ void ht1R_1bit_ED(HtContext* context, const void* source, uint8_t* destination, 
     const auto& errors = context->errorDiffusion.errors;
     if (!source || !destination || !context->accepts(plane, line) || errors.length() == 0) return;
 
-    const auto run = line % 2 == 0 ? ED_Follow : ED_Rewind;
-    run(context, static_cast<const uint8_t*>(source), std::fill_n(destination, geometry.leftPad / 8, 0),
-        context->sourceStep(), errors.row(plane * kLinesKept) + geometry.xOrigin,
-        err_index_p + line % kLinesKept * kLinesKept, kErrorDiffusionCurve.data(),
-        ED_rndptn + line % kNoiseSize * kNoiseSize);
+    const auto pass = line % 2 == 0 ? ED_Follow : ED_Rewind;
+    uint8_t* const afterPad = std::fill_n(destination, geometry.leftPad / 8, 0);
+    int16_t* const planeErrors = errors.row(plane * kLinesKept) + geometry.xOrigin;
+    const uint8_t* order = err_index_p + line % kLinesKept * sizeof(LineOrder);
+    const int8_t* noiseRow = ED_rndptn + line % kNoiseSize * kNoiseSize;
+    pass(context, static_cast<const uint8_t*>(source), afterPad, context->sourceStep(), planeErrors, order,
+         kErrorDiffusionCurve.data(), noiseRow);
 }

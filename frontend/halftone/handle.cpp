@@ -72,9 +72,9 @@ using namespace zoepcm::halftone;
 HtHandle* HT_startExExt(const HtParams* params, const char* model, uint16_t pdl, const char* dataDirectory) {
     if (!params) return nullptr;
     setDataDirectory(dataDirectory);
-    HtParams forPrinter = *params;
-    forPrinter.prnId = GetPrnID(model, pdl);
-    HtHandle* handle = HT_startEx(&forPrinter);
+    HtParams identified = *params;
+    identified.printerId = GetPrnID(model, pdl);
+    HtHandle* handle = HT_startEx(&identified);
     ht_GetParamFromInfoFile(handle, model, pdl);
     return handle;
 }
@@ -109,7 +109,7 @@ void HT_LoopInitEx(HtLinePair* pair, HtHandle* handle, int32_t xOrigin, int32_t 
 
 int32_t HT_FuncInit(HtHandle* handle, int32_t xOrigin, int32_t leftPad, int32_t count, int32_t rightPad,
                     uint32_t reserved) {
-    if (!handle) return false;
+    if (!handle) return 0;
     const Geometry lines = Geometry::from(xOrigin, leftPad, count, rightPad, reserved);
     bool allPrepared = true;
     forEachPair(*handle, [&](HtLinePair& pair, uint32_t object) {
@@ -129,11 +129,11 @@ void HT_1RasterEx(HtHandle* handle, const void* source, uint8_t* destination, ui
 
 int32_t HT_SetMatrixEx(HtHandle* handle, const void* description, uint32_t object) {
     HtContext* context = contextOf(handle, object);
-    if (!ht_SetDitherInfo(context, description)) return false;
+    if (!ht_SetDitherInfo(context, description)) return 0;
     forEachPair(*handle, [&](HtLinePair& pair, uint32_t) {
         if (pair.context == context && pair.routine) pair.routine = context->lineRoutine();
     });
-    return true;
+    return 1;
 }
 
 int32_t HT_GetMatrixEx2(HtHandle* handle, void* buffer, uint32_t rotation, uint32_t, uint32_t object) {

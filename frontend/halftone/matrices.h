@@ -1,6 +1,8 @@
 // Threshold matrices: the block in which a context keeps them, and the one copy that turns and repeats them.
 #pragma once
 
+#include <zoepcm/halftone.h>
+
 #include <array>
 #include <optional>
 #include <span>
@@ -20,6 +22,11 @@ constexpr uint32_t thresholdsPerCell(uint32_t bits) {
     return (1U << bits) - 1;
 }
 
+// A threshold is as wide as the samples that are compared with it.
+constexpr uint32_t sampleBytesOf(uint16_t planeFlags) {
+    return planeFlags & HT_PLANES_HQ ? sizeof(uint16_t) : sizeof(uint8_t);
+}
+
 struct CellFormat {
     uint32_t thresholds;
     uint32_t thresholdBytes;
@@ -35,7 +42,7 @@ struct Matrix {
 
 using PlaneMatrices = std::array<Matrix, kPlanes>;
 
-// Nothing if that is more than a block can hold.
+// The bytes of so many matrices; nothing if that is more than a block can hold.
 std::optional<uint32_t> matrixBytes(uint64_t width, uint64_t height, CellFormat format, uint64_t planes = 1);
 
 // The smallest tile that all four fill evenly; nothing if it is absurdly large.
@@ -77,7 +84,7 @@ struct Screen {
     std::optional<Matrix> matrix(uint32_t plane, CellFormat format) const;
 };
 
-// False when memory runs out.
+// Gives the screen a copy of the default matrices. False when memory runs out.
 bool loadBuiltInMatrices(Screen& screen, uint32_t bits, uint16_t planeFlags);
 
 }  // namespace zoepcm::halftone

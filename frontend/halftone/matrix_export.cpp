@@ -11,7 +11,6 @@ constexpr int32_t kFailed = -1;
 constexpr int32_t kWritten = 0;
 constexpr uint32_t kRecordVersion = 1;
 constexpr uint32_t kNoDitherTile = 16;
-constexpr uint8_t kTopThreshold = 254;
 
 // Nothing for a diffusion, or when memory runs out.
 std::optional<PlaneMatrices> matricesOf(HtContext* context) {
@@ -53,6 +52,9 @@ uint8_t* writePlane(const HtContext& context, const Matrix& matrix, uint32_t rot
     return record + header.length;
 }
 
+constexpr uint8_t kTopThreshold = 254;
+constexpr uint16_t kLegacyColorPlanes = 3;
+
 struct LegacyHeader {
     uint16_t planes;
     uint16_t width;
@@ -60,16 +62,23 @@ struct LegacyHeader {
 };
 
 // The older record has room only for bytes, so a wider threshold gives its top eight bits.
-uint8_t legacyThreshold(const HtContext& context, const Matrix& matrix, uint32_t tile, size_t index) {
-    if (context.skipsDither()) return 0;
-    const uint32_t perCell = context.cellFormat().thresholds;
-    const size_t cell = index / perCell;
-    const size_t stored =
-        (cell / tile % matrix.size * matrix.size + cell % matrix.size) * perCell + index % perCell;
-    if (!context.isHighPrecision()) return matrix.cells[stored];
-    const uint32_t top =
-        loadUnaligned<uint16_t>(matrix.cells + 2 * stored) >> (depthOf(context) - kByteDepth);
-    return static_cast<uint8_t>(std::min<uint32_t>(top, UINT8_MAX));
+uint8_t byteThreshold(const HtContext& context, const Matrix& matrix, size_t index) {
+    if (!context.isHighPrecision()) return matrix.cells[index];
+    const uint32_t threshold = loadUnaligned<uint16_t>(matrix.cells + index * sizeof(uint16_t));
+    return static_cast<uint8_t>(std::min<uint32_t>(threshold >> (depthOf(context) - kByteDepth), UINT8_MAX));
+}
+
+// Repeats the matrix over tile x tile cells, and returns their end.
+uint8_t* writeLegacyPlane(const HtContext& context, const Matrix& matrix, size_t tile, uint8_t* next) {
+    const size_t perCell = context.cellFormat().thresholds;
+    if (context.skipsDither()) return std::fill_n(next, tile * tile * perCell, 0);
+    const size_t perRow = matrix.size * perCell;
+    for (size_t y = 0; y < tile; ++y) {
+        for (size_t i = 0; i < tile * perCell; ++i) {
+            *next++ = byteThreshold(context, matrix, y % matrix.size * perRow + i % perRow);
+        }
+    }
+    return next;
 }
 
 }  // namespace
@@ -100,7 +109,7 @@ int32_t HT_GetMatrix(HtContext* context, void* buffer, uint32_t mode) {
     const std::optional<uint32_t> tile = matrices ? commonTile(*matrices) : std::nullopt;
     if (!tile) return kFailed;
     const bool fourPlanes = mode == HT_EXPORT_FOUR_PLANES;
-    const uint16_t planes = fourPlanes ? kPlanes : context->isColor() ? 3 : 1;
+    const uint16_t planes = fourPlanes ? kPlanes : context->isColor() ? kLegacyColorPlanes : 1;
     const CellFormat format = {context->cellFormat().thresholds, 1};
 
     // Without dither the length is that of a fixed tile, whatever the header says.
@@ -111,14 +120,14 @@ int32_t HT_GetMatrix(HtContext* context, void* buffer, uint32_t mode) {
     if (!buffer) return static_cast<int32_t>(length);
 
     storeUnaligned(buffer, LegacyHeader{planes, static_cast<uint16_t>(*tile), static_cast<uint16_t>(*tile)});
-    uint8_t* next = static_cast<uint8_t*>(buffer) + sizeof(LegacyHeader);
-    const size_t writtenTile = std::min(*tile, reportedTile);
+    uint8_t* const thresholds = static_cast<uint8_t*>(buffer) + sizeof(LegacyHeader);
+    uint8_t* end = thresholds;
     for (uint32_t plane = 0; plane < planes; ++plane) {
-        for (size_t index = 0; index < writtenTile * writtenTile * format.thresholds; ++index) {
-            const uint8_t threshold =
-                legacyThreshold(*context, (*matrices)[fourPlanes ? plane : 0], *tile, index);
-            *next++ = fourPlanes ? threshold : kTopThreshold - threshold;
-        }
+        const Matrix& matrix = (*matrices)[fourPlanes ? plane : 0];
+        end = writeLegacyPlane(*context, matrix, std::min(*tile, reportedTile), end);
+    }
+    if (!fourPlanes) {
+        for (uint8_t& threshold : std::span(thresholds, end)) threshold = kTopThreshold - threshold;
     }
     return kWritten;
 }

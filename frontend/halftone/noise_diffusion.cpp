@@ -8,6 +8,7 @@
 // The difference, at most 12 either way, is shared between the next pixel and the one below.
 #include "frontend/halftone/context.h"
 #include "frontend/halftone/level_packer.h"
+#include "frontend/halftone/noise_tables.h"
 
 namespace zoepcm::halftone {
 namespace {
@@ -16,39 +17,16 @@ using Column = NoiseDiffusion::Column;
 
 constexpr int32_t kSolidInk = 255;
 constexpr int32_t kSolidWeight = 30;
-constexpr int32_t kInkPerStep = 17;  // of two on the scale of 30
-constexpr int32_t kMaxNoise = 8;
+constexpr int32_t kInkPerStep = 17;  // 255 is 15 steps, each worth two on the scale of 30
 constexpr int32_t kMaxError = 12;
 constexpr int64_t kMaxBlankLines = 2;
-
-constexpr uint32_t kNoiseLength = 32768;
-using NoiseTables = std::array<std::array<int8_t, 2>, kNoiseLength>;  // A and B side by side
-
-// Ten bits of the register from `first` on, as a magnitude of 0 to 8 with the sign of another bit.
-constexpr int8_t drawNoise(uint32_t bits, int first, int sign) {
-    const auto magnitude = static_cast<int>((kMaxNoise + 1) * (bits >> (16 - first) & 0x3FF) >> 10);
-    return static_cast<int8_t>(bits >> (25 - sign) & 1 ? -magnitude : magnitude);
-}
-
-// A shift register of 26 bits, numbered from the top, and fed back from the last four into the first two.
-constexpr NoiseTables makeNoise(int seedBit) {
-    NoiseTables tables{};
-    uint32_t bits = 1U << (25 - seedBit);
-    for (auto& entry : tables) {
-        const uint32_t feedback = (bits ^ bits >> 1 ^ bits >> 2 ^ bits >> 3) & 1;
-        bits = (bits >> 1 & 0xFFFFFF) | feedback * (3U << 24);
-        entry = {drawNoise(bits, 12, 22), drawNoise(bits, 2, 2)};
-    }
-    return tables;
-}
-
-constexpr NoiseTables kNoise[kPlanes] = {makeNoise(16), makeNoise(8), makeNoise(4), makeNoise(2)};
 
 // The dots of the two lines above, a pair of bits for each column from three to the left to three to the
 // right. Sliding it along takes one shift.
 class DotWindow {
 public:
-    static constexpr uint32_t kPatterns = 1U << 14;
+    static constexpr int kReach = NoiseDiffusion::kMargin;
+    static constexpr uint32_t kPatterns = 1U << 2 * (2 * kReach + 1);
 
     constexpr explicit DotWindow(uint32_t pattern = 0) : pattern_(pattern) {}
 
@@ -69,12 +47,13 @@ public:
     }
 
 private:
-    constexpr int previous(int offset) const { return pattern_ >> 2 * (3 - offset) & 1; }
-    constexpr int oldest(int offset) const { return pattern_ >> (2 * (3 - offset) + 1) & 1; }
+    constexpr int previous(int offset) const { return pattern_ >> 2 * (kReach - offset) & 1; }
+    constexpr int oldest(int offset) const { return pattern_ >> (2 * (kReach - offset) + 1) & 1; }
 
     uint32_t pattern_;
 };
 
+// What a window means for the pixel below its middle.
 struct Neighborhood {
     uint8_t weight;
     uint8_t leastThreshold;
@@ -95,26 +74,24 @@ constexpr auto kNeighborhoods = [] {
 class LineDiffuser {
 public:
     LineDiffuser(const HtContext& context, uint32_t plane, uint32_t line)
-        : noise_(kNoise[plane]),
+        : noise_(kNoiseTables[plane]),
           column_(context.noiseDiffusion.columns.row(plane) + NoiseDiffusion::kMargin +
                   context.geometry.xOrigin),
-          order_{TBIC_err_index_p[line % kLinesKept * kLinesKept],
-                 TBIC_err_index_p[line % kLinesKept * kLinesKept + 1],
-                 TBIC_err_index_p[line % kLinesKept * kLinesKept + 2]},
+          order_(lineOrderOf(line)),
           parity_(line % 2),
           phase_(context.geometry.xOrigin - parity_),
           noiseIndex_(context.noiseDiffusion.planes[plane].noiseIndex + context.geometry.xOrigin),
           carry_(column_->carry),
           nearDot_(column_[-1].dots[order_.current]),
           farDot_(column_[-2].dots[order_.current]) {
-        for (int offset = -3; offset < 3; ++offset) slideTo(column_[offset]);
+        for (int offset = -DotWindow::kReach; offset < DotWindow::kReach; ++offset) slideTo(column_[offset]);
     }
 
     uint32_t noiseIndex() const { return noiseIndex_ % kNoiseLength; }
 
     // Answers 1 for a dot.
     [[gnu::always_inline]] uint32_t next(int32_t ink) {
-        slideTo(column_[3]);
+        slideTo(column_[DotWindow::kReach]);
         const Neighborhood above = kNeighborhoods[window_.pattern()];
         const int32_t weight = above.weight + 6 * nearDot_ + 4 * farDot_;
         const uint32_t noisyInk = ink + nextNoise() + kMaxNoise;
@@ -153,9 +130,7 @@ private:
 
     const NoiseTables& noise_;
     Column* column_;
-    struct {
-        uint32_t current, previous, oldest;
-    } order_;
+    LineOrder order_;
     uint32_t parity_;
     uint32_t phase_;  // the page column, less one on odd lines
     uint32_t noiseIndex_;
@@ -195,27 +170,29 @@ uint32_t catchUp(HtContext& context, uint32_t plane, int32_t line) {
     return state.lineCounter++;
 }
 
-const uint8_t* builtInCurve(const HtContext& context) {
-    if (context.isColor()) return TBIC_Convert_Data_Default;
-    if (context.params.methodFlags & HT_1200_DPI) return TBIC_Convert_Data_Mono1200;
-    return context.params.methodFlags & HT_600_DPI ? TBIC_Convert_Data_Mono600 : TBIC_Convert_Data_Mono300;
+const uint8_t* builtInCurve(const HtParams& params) {
+    if (params.planeFlags & HT_PLANES_COLOR) return TBIC_Convert_Data_Default;
+    if (params.methodFlags & HT_1200_DPI) return TBIC_Convert_Data_Mono1200;
+    return params.methodFlags & HT_600_DPI ? TBIC_Convert_Data_Mono600 : TBIC_Convert_Data_Mono300;
 }
 
 }  // namespace
+
+void NoiseDiffusion::start(const HtParams& params) {
+    columns.clear();
+    planes = {};
+    for (uint32_t plane = 0; plane < kPlanes; ++plane) {
+        std::copy_n(builtInCurve(params), kCurveSize, &curves[plane * kCurveSize]);
+    }
+}
+
 }  // namespace zoepcm::halftone
 
 using namespace zoepcm::halftone;
 
-// The columns are made once the width of the page is known.
 int32_t TBIC_start(HtContext* context) {
-    if (!context) return true;
-    NoiseDiffusion& state = context->noiseDiffusion;
-    state.columns.clear();
-    state.planes = {};
-    for (uint32_t plane = 0; plane < kPlanes; ++plane) {
-        std::copy_n(builtInCurve(*context), kCurveSize, &state.curves[plane * kCurveSize]);
-    }
-    return true;
+    if (context) context->noiseDiffusion.start(context->params);
+    return 1;
 }
 
 void TBIC_end(HtContext* context) {

@@ -1,7 +1,7 @@
 /* Halftoning: lines of one ink plane become 1, 2 or 4 bits a pixel, packed from the top bit down.
  *
- * Most drivers need only the zoht calls of driver.h and the flags below. A handle serves one thread at a
- * time. */
+ * Most drivers need only the zoht calls of <zoepcm/driver.h> and the flags below. `object` is an object class
+ * or a sub-object (see info_module.h). Lines never allocate. A handle serves one thread at a time. */
 #ifndef ZOEPCM_HALFTONE_H
 #define ZOEPCM_HALFTONE_H
 
@@ -17,7 +17,7 @@ ZOEPCM_BEGIN_DECLS
 #define HT_600_DPI 0x2u
 #define HT_1200_DPI 0x4u /* with HT_600_DPI: some other resolution */
 #define HT_4_BIT 0x10u
-#define HT_TILE_16 0x40u /* read only by HT_GetMatrix */
+#define HT_TILE_16 0x40u /* changes nothing: the output bits choose the built-in tile */
 #define HT_2_BIT 0x80u
 #define HT_ERROR_DIFFUSION 0x1000u /* 1 bit only; darkens through its own tone curve */
 #define HT_NOISE_DIFFUSION 0x2000u /* 1 bit only; a coarser diffusion with noise tables */
@@ -26,15 +26,15 @@ ZOEPCM_BEGIN_DECLS
 
 typedef struct HtParams {
     uint32_t callerWord;
-    uint32_t prnId; /* set by HT_startExExt */
+    uint32_t printerId; /* filled in by HT_startExExt */
     uint16_t planeFlags;
     uint16_t methodFlags; /* replaced by each class's own */
-    uint8_t reservedA[16];
+    uint8_t reserved0[16];
     uint16_t firstModuleWord; /* the two are handed to the info module unread */
     uint16_t secondModuleWord;
-    uint8_t reservedB[4];
-    uint16_t classMethodFlags[3];
-    uint8_t reservedC[150];
+    uint8_t reserved1[4];
+    uint16_t classMethodFlags[OBJECT_CLASS_COUNT];
+    uint8_t reserved2[150];
 } HtParams;
 
 typedef struct HtHandle HtHandle;
@@ -52,7 +52,8 @@ ZOEPCM_API HtHandle* HT_startEx(const HtParams* params);
 ZOEPCM_API void HT_endEx(HtHandle* handle);
 
 /* Fixes the geometry of the lines to come, in pixels; call it before the first line. `xOrigin` is the page
- * column of a line's first pixel. Answers 0 when memory runs out. With b bits a pixel, a line takes:
+ * column of a line's first pixel; a negative count or pad counts as 0. Answers 1, or 0 for a null handle and
+ * when memory runs out. With b bits a pixel, a line takes:
  *   ordered dither   ((leftPad + count) * b + 7) / 8 bytes
  *   no dither        ((leftPad + count + rightPad) * b + 7) / 8 bytes
  *   diffusion        leftPad / 8 + (xOrigin % 8 + count + 7) / 8 bytes: the first pixel is at bit
@@ -66,8 +67,8 @@ ZOEPCM_API int32_t HT_FuncInit(HtHandle* handle, int32_t xOrigin, int32_t leftPa
 ZOEPCM_API void HT_1RasterEx(HtHandle* handle, const void* source, uint8_t* destination, uint32_t plane,
                              int32_t line, uint32_t object);
 
-/* Gives an object the matrices of a description, any of the HtDither records, which is copied. Answers 0
- * and changes nothing for a bad description, a diffusion method or lack of memory. */
+/* Gives an object the matrices of a description, any of the HtDither records, which is copied. Answers 1;
+ * or 0, with nothing changed, for a bad description, a diffusion method or lack of memory. */
 ZOEPCM_API int32_t HT_SetMatrixEx(HtHandle* handle, const void* description, uint32_t object);
 
 /* The record that the matrix export writes: this header, then for each plane an HtExportPlane, its cells
@@ -101,7 +102,8 @@ ZOEPCM_API int32_t HT_GetMatrixEx2(HtHandle* handle, void* buffer, uint32_t rota
 #define HT_EXPORT_FOUR_PLANES 1u
 ZOEPCM_API int32_t HT_GetMatrixEx(HtHandle* handle, void* buffer, uint32_t mode, uint32_t object);
 
-/* A sub-object's size threshold at a resolution in dpi. Answers 0, and gives 0, if there is no such id. */
+/* Stores a sub-object's size threshold for a resolution in dpi, and answers 1; for an unknown id, stores and
+ * answers 0. `threshold` may be null. */
 ZOEPCM_API int32_t HT_GetSubObjThreshold(HtHandle* handle, uint16_t id, uint16_t resolution,
                                          uint16_t* threshold);
 

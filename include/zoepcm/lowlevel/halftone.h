@@ -10,13 +10,15 @@ ZOEPCM_BEGIN_DECLS
 
 typedef struct HtContext HtContext;
 
+/* HT_1RasterEx on one context, with the geometry that HT_LoopInit gave it. */
 typedef void HtLineRoutine(HtContext* context, const void* source, uint8_t* destination, uint32_t plane,
                            int32_t line);
 
+/* Makes a context for `params->methodFlags`, which HT_end frees; null when memory runs out. */
 ZOEPCM_API HtContext* HT_start(const HtParams* params);
 ZOEPCM_API void HT_end(HtContext* context);
 
-/* Installs the built-in matrices, or starts the diffusion. */
+/* Installs the built-in matrices, or starts the diffusion. The calls that need either do this themselves. */
 ZOEPCM_API void ht_s(HtContext* context);
 
 /* As HT_FuncInit. Answers the routine for the lines, or null when the flags name none or memory runs out. */
@@ -117,12 +119,13 @@ ZOEPCM_API void ht_fmemcpy(uint8_t* destination, const uint8_t* source, uint32_t
 ZOEPCM_API void ht_fmemcpyHQ(uint16_t* destination, const uint16_t* source, uint32_t count);
 ZOEPCM_API void ht_fmemcpyHQ2(uint16_t* destination, const uint16_t* source, uint32_t count);
 
+/* The greatest common divisor. */
 ZOEPCM_API uint32_t ht_GCD(uint32_t a, uint32_t b);
 
 /* Forgets the errors that either diffusion has carried along. */
 ZOEPCM_API void HT_ClrErrBuf(HtContext* context);
 
-/* Error diffusion. */
+/* Error diffusion. Starting clears the errors, HT_LoopInit makes room for them, and ending frees it. */
 
 ZOEPCM_API void ED_start(HtContext* context);
 ZOEPCM_API void ED_end(HtContext* context);
@@ -136,15 +139,16 @@ ZOEPCM_API void ED_Rewind(HtContext* context, const uint8_t* source, uint8_t* de
                           int16_t* errors, const uint8_t* order, const uint8_t* curve, const int8_t* noise);
 
 extern ZOEPCM_API const uint8_t err_index_p[9]; /* by line % 3: the current, previous and oldest error line */
-extern ZOEPCM_API const uint8_t ED_bit[8];
+extern ZOEPCM_API const uint8_t ED_bit[8];      /* the bits of a byte, from the top */
 extern ZOEPCM_API const int8_t ED_rndptn[1024]; /* 32 rows of 32 threshold offsets */
 
-/* Noise-table diffusion. */
+/* Noise-table diffusion, with the same life. Starting also installs the built-in curves, and answers 1. */
 
 ZOEPCM_API int32_t TBIC_start(HtContext* context);
 ZOEPCM_API void TBIC_end(HtContext* context);
 ZOEPCM_API HtLineRoutine ht1R_1bit_TBIC;
 
+/* The same as err_index_p and ED_bit. */
 extern ZOEPCM_API const uint8_t TBIC_err_index_p[9];
 extern ZOEPCM_API const uint8_t TBIC_bit[8];
 
