@@ -2,23 +2,36 @@
 // pure-colour forms.
 #include <zoepcm/lowlevel/ct_tables.h>
 
+#include "base/exported_table.h"
 #include "frontend/ct/kernel.h"
-
-const uint32_t dwCADKYMC[8] = {0xFF000000, 0x00CCFF00, 0x00CC00FF, 0x00FF0000,
-                               0x0000CCFF, 0x0000FF00, 0x000000FF, 0x00000000};
-const uint32_t dwCADKYMC_Type2[8] = {0xFF000000, 0x00B3FF00, 0x00B300FF, 0x00FF0000,
-                                     0x0000B3FF, 0x0000FF00, 0x000000FF, 0x00000000};
 
 namespace zoepcm::ct {
 namespace {
 
 using ByteCurves = PerInk<const uint8_t*>;
 
-// Exactly when every bit of each channel equals the bit beside it.
+// Red, green and blue mix two inks, and `second` is the amount of the weaker one.
+constexpr std::array<uint32_t, 8> pureInkWords(uint32_t second) {
+    const Inks byColor[] = {
+        // Y, M, C, K
+        {0, 0, 0, 255},       // black
+        {second, 255, 0, 0},  // red
+        {second, 0, 255, 0},  // green
+        {255, 0, 0, 0},       // yellow
+        {0, second, 255, 0},  // blue
+        {0, 255, 0, 0},       // magenta
+        {0, 0, 255, 0},       // cyan
+        {0, 0, 0, 0},         // white
+    };
+    return tabulate<uint32_t, 8>([&](int color) { return inkWordOf(byColor[color]); });
+}
+
+// A channel is 0 or 255 exactly when each of its bits equals the bit beside it.
 constexpr bool isPure(uint32_t color) {
     return ((color ^ color >> 1) & 0x7F7F7F) == 0;
 }
 
+// The simple rule and types 3 to 5.
 class OutputCurves : public FinishIn<NormalPrecision> {
 public:
     explicit OutputCurves(ByteCurves curves) : curves_(curves) {}
@@ -31,6 +44,7 @@ private:
     ByteCurves curves_;
 };
 
+// The same, but the corners of the RGB cube get fixed inks whatever the table says.
 template <const uint32_t (&kInkWords)[8]>
 class PureColors : public OutputCurves {
 public:
@@ -50,12 +64,14 @@ public:
 using StrongPureColors = PureColors<dwCADKYMC>;
 using WeakPureColors = PureColors<dwCADKYMC_Type2>;
 
+// Type 2, whose levels are bytes.
 class SharedCurves : public OutputCurves {
 public:
     explicit SharedCurves(Selection at) : OutputCurves(perInk<const uint8_t*>(at.context.sharedCurves)) {}
 };
 
-// In place of a keep-gray grid there is a ramp of black for the grays. Other colours use the normal grid.
+// Type 1. In place of a keep-gray grid it has a ramp of black for the grays; other colours use the normal
+// grid.
 class GrayRamp : public SharedCurves {
 public:
     static const void* table(Selection at) {
@@ -93,6 +109,9 @@ using Type5Weak = Kernel<Method::Bytes16To12Bits, WeakPureColors>;
 
 using namespace zoepcm;
 using namespace zoepcm::ct;
+
+ZOEPCM_DEFINE_TABLE(dwCADKYMC, pureInkWords(204));
+ZOEPCM_DEFINE_TABLE(dwCADKYMC_Type2, pureInkWords(179));
 
 uint32_t ct1C_SIMPLE(CtContext* context, uint32_t color, uint32_t set, uint32_t objectClass) {
     return Simple(context, set, objectClass).convertColor(color);

@@ -30,7 +30,9 @@ constexpr auto kDefaultWideCurve =
     tabulate<uint16_t, CT_CURVE_SIZE>([](int level) { return (level + 2) >> 2; });
 
 uint32_t defaultGrayType(uint32_t printerId) {
-    return printerId < 21 ? CT_GRAY_NTSC_MORV : printerId < 100 ? CT_GRAY_SRGB : CT_GRAY_NTSC_PCL;
+    constexpr uint32_t kFirstSrgbPrinter = 21, kFirstPclPrinter = 100;
+    if (printerId < kFirstSrgbPrinter) return CT_GRAY_NTSC_MORV;
+    return printerId < kFirstPclPrinter ? CT_GRAY_SRGB : CT_GRAY_NTSC_PCL;
 }
 
 void setDefaults(CtContext& context) {

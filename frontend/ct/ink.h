@@ -34,12 +34,12 @@ inline constexpr Levels kFullInk = {CT_FULL_INK, CT_FULL_INK, CT_FULL_INK, CT_FU
 inline constexpr uint32_t kLevelBits = 12;
 inline constexpr uint32_t kLevelsPerCode = 16;
 
-// Modules supply most of what indexes a curve.
+// Levels come from a module's tables and curves, so nothing says that they stay within a curve.
 constexpr uint32_t curveIndex(uint32_t level) {
     return std::min<uint32_t>(level, CT_FULL_INK);
 }
 
-// The width is the module's word too, so it may be absurd.
+// A module sets `toBits`, so it may be wider than any shift.
 constexpr uint32_t rescaled(uint32_t value, uint32_t fromBits, uint32_t toBits) {
     if (toBits <= fromBits) return value >> (fromBits - toBits);
     return toBits - fromBits < 32 ? value << (toBits - fromBits) : 0;

@@ -37,6 +37,7 @@ public:
     uint32_t recall(uint32_t index) const { return loadUnaligned<uint32_t>(entries_[index].value); }
 
     void remember(uint32_t index, uint32_t color, uint32_t inkWord) const {
+        // Key and value in one store.
         storeUnaligned(&entries_[index], color | uint64_t{inkWord} << 32);
     }
 

@@ -18,6 +18,7 @@ enum Source { kGreen, kRed, kBlue, kLeast };
 
 constexpr int kFractionBits = 5;
 
+// Optical density, from 0 for white to 255 for the darkest codes.
 constexpr auto kDensities = tabulate<uint8_t, 256>([](int code) {
     return code == 0 ? 255
                      : std::min(255, constexpr_math::roundToInt(164.5 * constexpr_math::log10(255.0 / code)));
@@ -32,6 +33,7 @@ constexpr std::array<uint8_t, 256> curveThrough(std::array<int, 9> points) {
     });
 }
 
+// By MaskedInk: what black takes from each of the three colours, and what it gets itself.
 constexpr auto kUnderColor = std::array{
     curveThrough({0, 14, 30, 48, 69, 92, 118, 145, 174}),
     curveThrough({0, 13, 29, 47, 69, 94, 121, 151, 183}),
@@ -39,7 +41,7 @@ constexpr auto kUnderColor = std::array{
     curveThrough({0, 12, 28, 49, 74, 104, 139, 177, 218}),
 };
 
-// Each ink from the densities of G, R and B.
+// Each ink from the densities of G, R and B, in eighths of a 32nd.
 constexpr int16_t kMix[4][3] = {{330, -150, 12}, {-99, 360, -24}, {-124, -19, 354}, {-43, -15, -23}};
 
 constexpr std::array<int16_t, 256> maskingRow(int row) {
@@ -66,6 +68,7 @@ constexpr auto kShares =
 // K | Y << 8 | M << 16 | C << 24. The last step clamps each ink to a byte.
 inline uint32_t maskedPixel(Rgb color) {
     const auto shares = [](Source source, uint8_t code) { return _mm_loadu_si64(&kShares[source][code]); };
+    // The lightest channel has the least density.
     const uint8_t lightest = std::max(std::max(color.r, color.g), color.b);
     const __m128i sums = _mm_add_epi16(_mm_add_epi16(shares(kGreen, color.g), shares(kRed, color.r)),
                                        _mm_add_epi16(shares(kBlue, color.b), shares(kLeast, lightest)));

@@ -7,17 +7,21 @@
 namespace zoepcm::ct {
 namespace {
 
+constexpr size_t kGrayRampSize = 256;
+
 template <typename Grid, typename Node>
-constexpr size_t kTableSize = Grid::kNodes* Grid::kNodes* Grid::kNodes * sizeof(Node);
+constexpr size_t tableSize() {
+    return sizeof(Node) * Grid::kNodes * Grid::kNodes * Grid::kNodes;
+}
 
 // 0 for a table that is not copied.
 size_t copySize(uint32_t tableType, uint32_t set) {
     switch (tableType) {
-    case CT_TABLE_GRAY_RAMP: return set == CT_SET_NORMAL ? kTableSize<Grid16, CtByteNode> : 256;
+    case CT_TABLE_GRAY_RAMP: return set == CT_SET_NORMAL ? tableSize<Grid16, CtByteNode>() : kGrayRampSize;
     case CT_TABLE_SHARED_CURVES:
-    case CT_TABLE_16_BYTES: return kTableSize<Grid16, CtByteNode>;
-    case CT_TABLE_16_WORDS: return kTableSize<Grid16, CtWordNode>;
-    case CT_TABLE_32_WORDS: return kTableSize<Grid32, CtWordNode>;
+    case CT_TABLE_16_BYTES: return tableSize<Grid16, CtByteNode>();
+    case CT_TABLE_16_WORDS: return tableSize<Grid16, CtWordNode>();
+    case CT_TABLE_32_WORDS: return tableSize<Grid32, CtWordNode>();
     default: return 0;
     }
 }
@@ -53,8 +57,8 @@ int32_t askAndCopy(CtContext& context, const InfoClient& module, Slot getParams,
 
 // Levels 2 to 5, which begin with the driver's three values.
 template <typename Slots, typename... Arguments>
-int32_t readLevel2(CtContext& context, const char* model, uint16_t pdl, const Slots& slots,
-                   Arguments... more) {
+int32_t readFromLevel2(CtContext& context, const char* model, uint16_t pdl, const Slots& slots,
+                       Arguments... more) {
     const InfoClient module(context.instance, model, pdl);
     module.startUnchecked(slots.init, slots.release);
     return askAndCopy(context, module, slots.getParams, context.params.moduleValue, flagsForModule(context),
@@ -63,11 +67,11 @@ int32_t readLevel2(CtContext& context, const char* model, uint16_t pdl, const Sl
 
 // Levels 3 to 5, each of which adds an argument to the one before.
 template <typename Slots, typename... Arguments>
-int32_t readLevel3(CtContext& context, const char* model, uint16_t pdl, const Slots& slots,
-                   Arguments... more) {
-    return readLevel2(context, model, pdl, slots, &context.params.calibration1, context.params.classFlags,
-                      context.tableTypes, &context.grayType, context.conversions, context.outputCurves,
-                      more...);
+int32_t readFromLevel3(CtContext& context, const char* model, uint16_t pdl, const Slots& slots,
+                       Arguments... more) {
+    return readFromLevel2(context, model, pdl, slots, &context.params.calibration1, context.params.classFlags,
+                          context.tableTypes, &context.grayType, context.conversions, context.outputCurves,
+                          more...);
 }
 
 void prepareForLevel6(OwningContext& context) {
@@ -118,23 +122,23 @@ int32_t ct_GetExternalParamL1(CtContext* context, const char* model, uint16_t pd
 
 int32_t ct_GetExternalParamL2(CtContext* context, const char* model, uint16_t pdl,
                               const InfoCtLevel2* table) {
-    return readLevel2(*context, model, pdl, *table, &context->params.calibration0, context->tableTypes,
-                      &context->grayType, context->conversions, context->sharedCurves);
+    return readFromLevel2(*context, model, pdl, *table, &context->params.calibration0, context->tableTypes,
+                          &context->grayType, context->conversions, context->sharedCurves);
 }
 
 int32_t ct_GetExternalParamL3(CtContext* context, const char* model, uint16_t pdl,
                               const InfoCtLevel3* table) {
-    return readLevel3(*context, model, pdl, *table);
+    return readFromLevel3(*context, model, pdl, *table);
 }
 
 int32_t ct_GetExternalParamL4(CtContext* context, const char* model, uint16_t pdl,
                               const InfoCtLevel4* table) {
-    return readLevel3(*context, model, pdl, *table, &context->pureColorType);
+    return readFromLevel3(*context, model, pdl, *table, &context->pureColorType);
 }
 
 int32_t ct_GetExternalParamL5(CtContext* context, const char* model, uint16_t pdl,
                               const InfoCtLevel5* table) {
-    return readLevel3(*context, model, pdl, *table, &context->pureColorType, context->grayCurves);
+    return readFromLevel3(*context, model, pdl, *table, &context->pureColorType, context->grayCurves);
 }
 
 int32_t ct_GetExternalParamL6(CtContext* context, const char* model, uint16_t pdl,
@@ -168,9 +172,10 @@ int32_t ct_EfficientMemory(CtContext* context) {
     for (uint32_t i = 0; i < kObjectClassCount; ++i) {
         auto& tables = context->conversions[i].tables;
         CtCopyFlags& copies = context->copies[i];
-        for (uint32_t set = 0; set < CT_SET_COUNT && noneIsNull(tables); ++set) {
-            allCopied &=
-                replaceWithCopy(tables[set], copySize(context->tableTypes[i], set), copies.tables[set]);
+        const bool hasBothSets = noneIsNull(tables);
+        for (uint32_t set = 0; set < CT_SET_COUNT; ++set) {
+            const size_t size = hasBothSets ? copySize(context->tableTypes[i], set) : 0;
+            allCopied &= replaceWithCopy(tables[set], size, copies.tables[set]);
         }
         allCopied &= replaceWithCopy(context->grayCurves[i], CT_GRAY_CURVE_SIZE, copies.grayCurve);
     }
@@ -179,7 +184,8 @@ int32_t ct_EfficientMemory(CtContext* context) {
 }
 
 int32_t ct_ReleaseMemory(CtContext* context) {
-    for (uint32_t i = 0; context && i < kObjectClassCount; ++i) {
+    if (!context) return 1;
+    for (uint32_t i = 0; i < kObjectClassCount; ++i) {
         CtCopyFlags& copies = context->copies[i];
         for (uint32_t set = 0; set < CT_SET_COUNT; ++set)
             freeCopy(context->conversions[i].tables[set], copies.tables[set]);

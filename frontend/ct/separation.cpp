@@ -1,8 +1,7 @@
-// The simple rule and tetrahedral interpolation, one pixel at a time, and the exported tables of the grid.
+// The simple rule and tetrahedral interpolation, one pixel at a time.
 #include "frontend/ct/separation.h"
 
 #include <emmintrin.h>
-#include <zoepcm/lowlevel/ct_tables.h>
 
 #include "base/exported_table.h"
 #include "base/processor.h"
@@ -12,7 +11,8 @@
 namespace zoepcm::ct {
 namespace {
 
-// Where a code falls on one axis. The stride rides below the fraction, so that sorting takes it along.
+// Where a code falls on one axis. The fraction is in the high half of a word and the axis's stride in the low
+// half, so sorting the words by fraction sorts the axes too.
 struct Place {
     uint32_t offset;
     uint32_t fractionAndStride;
@@ -40,7 +40,8 @@ inline Tetrahedron locate(Rgb color) {
     const auto& [offsetG, axisG] = kPlaces<Grid, kStrideG>[color.g];
     const auto& [offsetB, axisB] = kPlaces<Grid, kStrideB>[color.b];
 
-    // Exclusive or finds the one that is left. Comparing a pair twice would become a branch, and mispredict.
+    // Of two or three values, exclusive or with the known ones leaves the other. Comparing them once more
+    // would compile to a branch that no processor predicts.
     const uint32_t higherOfRG = std::max(axisR, axisG);
     const uint32_t high = std::max(higherOfRG, axisB);
     const uint32_t low = std::min(axisR ^ axisG ^ higherOfRG, axisB);
@@ -154,17 +155,3 @@ void separateBatch(const Separation& separation, size_t count, Batch& batch) {
 }
 
 }  // namespace zoepcm::ct
-
-using zoepcm::tabulate;
-using namespace zoepcm::ct;
-
-constexpr size_t kPositions = kLastPosition<Grid32> + 1;
-
-ZOEPCM_DEFINE_TABLE(dt_Lut32TBL, tabulate<uint32_t, 256>(positionOf<Grid32>));
-ZOEPCM_DEFINE_TABLE(dt_Lut8Up5TBL,
-                    tabulate<uint32_t, kPositions>([](uint32_t at) { return at / Grid32::kStep; }));
-ZOEPCM_DEFINE_TABLE(dt_Lut8Low3TBL,
-                    tabulate<uint32_t, kPositions>([](uint32_t at) { return at % Grid32::kStep; }));
-ZOEPCM_DEFINE_TABLE(dt_Lut8add1TBL, tabulate<uint32_t, Grid32::kNodes>([](uint32_t node) {
-                        return std::min(node + 1, Grid32::kNodes - 1);
-                    }));

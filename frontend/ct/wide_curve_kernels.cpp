@@ -33,7 +33,7 @@ using FinishTo = FinishIn<std::conditional_t<sizeof(Sample) == 1, NormalPrecisio
 // More ink for a strong primary, as long as there is little of the others. All null: none.
 struct Boosts {
     static constexpr uint32_t kFullRatio = 256;
-    static constexpr uint32_t kRampStart = 3536;
+    static constexpr uint32_t kRampStart = 3536;  // the total of entry 0 of AddRatioTbl
     static constexpr uint32_t kTotalWithoutBoost = 6128;
 
     const uint16_t *y = nullptr, *m = nullptr, *c = nullptr;
@@ -118,6 +118,7 @@ private:
     WideCurves curves_;
 };
 
+// The simple rule in high precision.
 class CurvesOrShift : public FinishIn<HighPrecision> {
 public:
     CurvesOrShift(WideCurves curves, uint32_t bits)

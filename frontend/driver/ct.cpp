@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint16_t kDefaultClassFlags = 0x80;
-constexpr uint32_t kNoInkLimit = 100;
+constexpr uint32_t kNoInkLimit = 100;  // percent
 
 void setCalibration(CtParams& params, int16_t kind, const CalibRecord* record) {
     if (!record) {

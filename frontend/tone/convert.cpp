@@ -18,6 +18,7 @@ constexpr Layout kRgb = {0, 2, 3};
 constexpr Layout kBgr = {2, 0, 3};
 constexpr Layout kBgrx = {2, 0, 4};
 
+// Lines go in pieces of this many pixels. A piece of one colour is adjusted once and then repeated.
 constexpr int32_t kRunLength = 32;
 
 template <Layout kLayout>

@@ -64,6 +64,7 @@ constexpr auto kPrinterStrengths = balanceMap([](Balance at) { return kPrinterSt
 constexpr auto kDisplayStrengths =
     balanceMap([](Balance at) { return at.atEdge(&Hue::displayStrength) * at.reach(); });
 
+// The square root of how near (R + G + B) / 2 is to its middle, 191.
 constexpr auto kLightnessWeights = tabulate<uint32_t, TNL_WEIGHT_COUNT>([](int i) {
     const double nearness = i <= 191 ? std::max(i - 1, 0) / 190.0 : (382 - i) / 191.0;
     return floorToInt(256 * pow(nearness, 0.5));

@@ -50,8 +50,7 @@ ZOEPCM_API int32_t TNL_Load_Table(TnlContext* context, uint32_t tables);
  * Answers 0 and changes nothing for a step out of range, or before a table set is loaded. */
 ZOEPCM_API int32_t TNL_SetColor(TnlContext* context, int32_t a, int32_t b);
 
-/* Sets lightness and contrast, and fails as TNL_SetColor does. Until this call everything converts to black.
- */
+/* Sets lightness and contrast, and fails as TNL_SetColor does. Before it, everything converts to black. */
 ZOEPCM_API int32_t TNL_SetLC(TnlContext* context, int32_t lightness, int32_t contrast);
 
 /* Lines. */
