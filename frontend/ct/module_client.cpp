@@ -187,8 +187,9 @@ int32_t ct_ReleaseMemory(CtContext* context) {
     if (!context) return 1;
     for (uint32_t i = 0; i < kObjectClassCount; ++i) {
         CtCopyFlags& copies = context->copies[i];
-        for (uint32_t set = 0; set < CT_SET_COUNT; ++set)
+        for (uint32_t set = 0; set < CT_SET_COUNT; ++set) {
             freeCopy(context->conversions[i].tables[set], copies.tables[set]);
+        }
         freeCopy(context->grayCurves[i], copies.grayCurve);
     }
     return 1;

@@ -49,8 +49,9 @@ struct Boosts {
 
     Inks addTo(Inks curved, const Levels& levels) const {
         const uint32_t total = levels.y + levels.m + levels.c + levels.k;
-        if (total >= kTotalWithoutBoost || std::max({levels.y, levels.m, levels.c}) <= CT_BOOST_START)
+        if (total >= kTotalWithoutBoost || std::max({levels.y, levels.m, levels.c}) <= CT_BOOST_START) {
             return curved;
+        }
 
         // The ratio really does fall from 256 to 0 in one step, and then creeps up to 2.
         const uint32_t ratio = total <= CT_FULL_INK ? kFullRatio : AddRatioTbl[total - kRampStart] >> 4;

@@ -6,8 +6,9 @@ TnlContext* zotnlInitialize(const char* model, uint16_t display, int16_t colorA,
     const TnlParams params = {};
     TnlContext* context = TNL_startExt(&params, model, pdl);
     const bool loaded = display ? TNL_SetDefaultForDisplay(context) : TNL_SetDefaultForPrinter(context);
-    if (loaded && TNL_SetColor(context, colorA, colorB) && TNL_SetLC(context, lightness, contrast))
+    if (loaded && TNL_SetColor(context, colorA, colorB) && TNL_SetLC(context, lightness, contrast)) {
         return context;
+    }
     TNL_endExt(context);
     return nullptr;
 }

@@ -60,8 +60,9 @@ ThresholdBlock packMatrices(std::span<const Matrix> matrices, CellFormat format,
     HeapOwned<uint8_t[]> bytes = heapArray<uint8_t>(total);
     if (!bytes) return {};
     uint8_t* next = bytes.get();
-    for (const Matrix& matrix : matrices)
+    for (const Matrix& matrix : matrices) {
         next = copyMatrix(next, tile.value_or(matrix.size), matrix, format, rotation);
+    }
     return {std::move(bytes), static_cast<uint32_t>(total)};
 }
 

@@ -47,8 +47,9 @@ uint8_t* writePlane(const HtContext& context, const Matrix& matrix, uint32_t rot
     const HtExportPlane header = planeHeader(context, matrix);
     std::fill_n(record, header.length, 0);
     storeUnaligned(record, header);
-    if (!context.skipsDither())
+    if (!context.skipsDither()) {
         copyMatrix(record + sizeof header, matrix.size, matrix, context.cellFormat(), rotation);
+    }
     return record + header.length;
 }
 

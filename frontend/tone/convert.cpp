@@ -39,8 +39,9 @@ void adjustRun(const TnlContext& context, const uint8_t* source, uint8_t* destin
     std::array<uint8_t, kLayout.size> pixel;
     adjustPixel<kLayout>(context, source, pixel.data());
     const std::array wholeWords = {pixel, pixel, pixel, pixel};
-    for (size_t i = 0; i < kRunLength * sizeof pixel; i += sizeof wholeWords)
+    for (size_t i = 0; i < kRunLength * sizeof pixel; i += sizeof wholeWords) {
         storeUnaligned(destination + i, wholeWords);
+    }
 }
 
 template <Layout kLayout>
@@ -51,8 +52,9 @@ void adjustPixels(const TnlContext& context, const uint8_t* source, uint8_t* des
         if (pixels == kRunLength && isRun(source, kLayout.size, pixels)) {
             adjustRun<kLayout>(context, source, destination);
         } else {
-            for (size_t i = 0; i < bytes; i += kLayout.size)
+            for (size_t i = 0; i < bytes; i += kLayout.size) {
                 adjustPixel<kLayout>(context, source + i, destination + i);
+            }
         }
         count -= pixels;
         source += bytes;
@@ -144,8 +146,9 @@ int32_t TNL_1Line_S2S(TnlContext* context, uint8_t* line, int32_t count, uint32_
 int32_t TNL_1color(TnlContext* context, uint32_t color, uint32_t order) {
     uint8_t pixel[4];
     storeUnaligned(pixel, color & kWhiteWord);
-    if (!adjustLine(context, pixel, pixel, 1, order == TNL_ORDER_RGB ? TNL_ORDER_RGB : TNL_ORDER_BGR))
+    if (!adjustLine(context, pixel, pixel, 1, order == TNL_ORDER_RGB ? TNL_ORDER_RGB : TNL_ORDER_BGR)) {
         return -1;
+    }
     return loadUnaligned<int32_t>(pixel);
 }
 
