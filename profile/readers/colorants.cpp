@@ -1,9 +1,11 @@
 // From three colorants to the matrix that takes full drive to the profile's white.
 #include "profile/readers/colorants.h"
 
+#include <zoepcm/lowlevel/mapping.h>
 #include <zoepcm/lowlevel/matrix.h>
 
 #include "profile/readers/lut.h"
+#include "profile/readers/selection.h"
 #include "profile/readers/source.h"
 #include "profile/readers/viewing.h"
 
@@ -19,6 +21,16 @@ Result<Colorants> readColorants(EngineContext* context, ProfileRecord* profile) 
         std::ranges::copy(xyz, &colorants[3 * i]);
     }
     return colorants;
+}
+
+Matrix asColumns(const Colorants& colorants) {
+    Matrix matrix;
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t column = 0; column < 3; ++column) {
+            matrix[3 * row + column] = fromFixed(colorants[3 * column + row]);
+        }
+    }
+    return matrix;
 }
 
 bool sumsTo(const Matrix& colorants, const White& illuminant) {
@@ -39,8 +51,8 @@ bool isStandardSrgb(const ProfileHeader& header) {
 
 Result<Matrix> fitToWhite(EngineContext* context, ProfileRecord* profile, const Matrix& colorants,
                           XformFlags flags) {
-    TRY_ASSIGN(Viewing viewing, readViewing(context, profile, false, IC_SPACE_XYZ, flags));
-    for (float& value : viewing.white) value /= 100;
+    TRY_ASSIGN(Viewing viewing, readViewing(context, profile, /*tableBased=*/false, IC_SPACE_XYZ, flags));
+    for (float& value : viewing.white) value /= kWhiteY;
     const float* white = viewing.white.data();
     TRY_ASSIGN(const ProfileHeader header, readHeader(context, profile));
 
@@ -67,20 +79,16 @@ Result<Matrix> fitToWhite(EngineContext* context, ProfileRecord* profile, const 
 
 Result<Affine> readMatrix(EngineContext* context, ProfileRecord* profile, const TagSelector& selector,
                           XformFlags flags) {
-    if (selector.kind != 0) {
+    if (selector.kind != MOX_MAPPING_MATRIX) {
         const Result<LutTag> tag = readLutForRole(context, profile, selector);
         if (isSystemFailure(tag.error())) return tag.error();
         if (tag) return tag->view.affine();
     }
 
     TRY_ASSIGN(const Colorants colorants, readColorants(context, profile));
-    Matrix columns;
-    for (size_t i = 0; i < columns.size(); ++i) columns[i] = fromFixed(colorants[i % 3 * 3 + i / 3]);
-    TRY_ASSIGN(Matrix matrix, fitToWhite(context, profile, columns, flags));
+    TRY_ASSIGN(Matrix matrix, fitToWhite(context, profile, asColumns(colorants), flags));
     if (!isFinite(matrix)) return MOX_ERR_INVALID_PROFILE;
-    if (selector.role == MOX_ROLE_OUTPUT || selector.role == MOX_ROLE_GAMUT_CHECK) {
-        TRY(computeInvMtrx(matrix.data()));
-    }
+    if (isOutputRole(selector.role)) TRY(computeInvMtrx(matrix.data()));
     return Affine{matrix};
 }
 

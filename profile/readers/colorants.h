@@ -11,6 +11,7 @@ namespace zoepcm::profile {
 inline constexpr std::array kColorantTags = {IC_TAG_RED_COLORANT, IC_TAG_GREEN_COLORANT,
                                              IC_TAG_BLUE_COLORANT};
 
+// GetMatrix, with the matrix and its offsets in one.
 Result<Affine> readMatrix(EngineContext* context, ProfileRecord* profile, const TagSelector& selector,
                           XformFlags flags);
 

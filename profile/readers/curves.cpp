@@ -12,6 +12,8 @@ namespace {
 
 constexpr size_t kValuesOffset = layout::curve::kEntries;
 constexpr size_t kToneCurves = kToneCurveTags.size();
+
+// How many numbers a 'para' element of each function type holds, its gamma included.
 constexpr std::array<unsigned, 5> kNumbersByFunction = {1, 3, 4, 5, 7};
 
 using Elements = std::span<const ByteView>;
@@ -33,13 +35,16 @@ bool isCurve(ByteView element) {
     return typeOf(element) == IC_TYPE_CURVE || typeOf(element) == IC_TYPE_PARAMETRIC_CURVE;
 }
 
+// An unknown function is refused when it is read. To be stepped over, it counts one more for each type.
+unsigned numbersOf(uint16_t function) {
+    const unsigned known = std::min<unsigned>(function, kNumbersByFunction.size() - 1);
+    return kNumbersByFunction[known] + (function - known);
+}
+
 // What the element's head announces.
 uint64_t elementSize(ByteView element) {
     if (typeOf(element) == IC_TYPE_CURVE) return kValuesOffset + uint64_t{2} * entryCount(element);
-    const uint16_t function = functionType(element);
-    const unsigned numbers =
-        function < kNumbersByFunction.size() ? kNumbersByFunction[function] : function + 3;
-    return kValuesOffset + uint64_t{4} * numbers;
+    return kValuesOffset + uint64_t{4} * numbersOf(functionType(element));
 }
 
 Result<CurveSet> readParametric(Elements elements) {
@@ -50,7 +55,7 @@ Result<CurveSet> readParametric(Elements elements) {
         if (!whole) return MOX_ERR_TAG_TRUNCATED;
         set.formulas[set.count++] = {.gamma = readFixed<1>(*whole, kValuesOffset)[0],
                                      .type = functionType(element),
-                                     .parameters = readFixed<6>(*whole, kValuesOffset + 4)};
+                                     .parameters = readFixed<MOX_CURVE_PARAMS>(*whole, kValuesOffset + 4)};
     }
     return set;
 }
@@ -111,7 +116,7 @@ Result<ToneTags> readToneTags(EngineContext* context, ProfileRecord* profile) {
     return tags;
 }
 
-// Bare pointers have no end, so each element is taken at its word.
+// The caller gives no lengths, so each element is trusted to be as long as its head says.
 std::array<ByteView, MOX_MAX_CHANNELS> trustElements(const uint8_t* const* pointers, unsigned count) {
     std::array<ByteView, MOX_MAX_CHANNELS> elements;
     for (unsigned i = 0; i < count; ++i) {
@@ -120,7 +125,7 @@ std::array<ByteView, MOX_MAX_CHANNELS> trustElements(const uint8_t* const* point
     return elements;
 }
 
-// The sizes are written only with a table.
+// Without a table, the caller's `entries` and `bytesPerEntry` stay as they are.
 void handOutTable(CurveSet& set, uint16_t** table, uint16_t* entries, uint16_t* bytesPerEntry) {
     if (set.table) {
         *entries = set.entries;
@@ -142,7 +147,7 @@ bool CurveSet::isIdentity() const {
     });
 }
 
-void CurveSet::copyFormulas(float* gamma, uint16_t* types, float (*parameters)[6]) const {
+void CurveSet::copyFormulas(float* gamma, uint16_t* types, float (*parameters)[MOX_CURVE_PARAMS]) const {
     for (unsigned i = 0; i < count; ++i) {
         if (!table) gamma[i] = formulas[i].gamma;
         types[i] = formulas[i].type;
@@ -188,7 +193,7 @@ EngineError GetTRCsFromICProfile(EngineContext* context, ProfileRecord* profile,
 
 EngineError GetTRCs(EngineContext* context, ProfileRecord* profile, uint16_t** table, float* gamma,
                     uint16_t* entries, uint16_t* bytesPerEntry, uint16_t* curveType,
-                    float (*curveParams)[6]) {
+                    float (*curveParams)[MOX_CURVE_PARAMS]) {
     TRY_ASSIGN(CurveSet set, readToneCurves(context, profile));
     set.copyFormulas(gamma, curveType, curveParams);
     handOutTable(set, table, entries, bytesPerEntry);
@@ -207,7 +212,7 @@ EngineError GetCurves(EngineContext* context, const uint8_t* const* elements, ui
 }
 
 EngineError GetParams(const uint8_t* const* elements, uint8_t count, float* gamma, const void* /*ignored*/,
-                      uint16_t* curveType, float (*curveParams)[6]) {
+                      uint16_t* curveType, float (*curveParams)[MOX_CURVE_PARAMS]) {
     if (count > MOX_MAX_CHANNELS) return MOX_ERR_CONFIGURATION;
     const auto views = trustElements(elements, count);
     TRY_ASSIGN(const CurveSet set, readParametric(std::span(views).first(count)));

@@ -16,7 +16,7 @@ inline constexpr std::array kToneCurveTags = {IC_TAG_RED_TRC, IC_TAG_GREEN_TRC, 
 struct CurveFormula {
     float gamma = 0;
     uint16_t type = 0;  // the ICC function type
-    std::array<float, 6> parameters = {};
+    std::array<float, MOX_CURVE_PARAMS> parameters = {};
 };
 
 // Sampled if there is a table, else given by the formulas.
@@ -31,7 +31,7 @@ struct CurveSet {
     bool isIdentity() const;
 
     // Fills the three parallel arrays by which the C records describe formulas.
-    void copyFormulas(float* gamma, uint16_t* types, float (*parameters)[6]) const;
+    void copyFormulas(float* gamma, uint16_t* types, float (*parameters)[MOX_CURVE_PARAMS]) const;
 };
 
 // The elements of a set that starts at the first of these bytes, each known to be whole.
@@ -46,6 +46,7 @@ private:
     unsigned count_ = 0;
 };
 
+// The same elements, read. No bytes or no curves give an empty set.
 Result<CurveSet> readCurveSet(const EngineContext* context, ByteView bytes, unsigned count);
 
 // Always three curves: a gray profile's one stands for all of them.

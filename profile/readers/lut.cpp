@@ -27,7 +27,9 @@ bool fitsSpace(uint16_t channels, ICSignature space) {
 Result<LutTag> readFittingLut(EngineContext* context, ProfileRecord* profile, const ProfileHeader& header,
                               uint32_t role, ICSignature signature) {
     TRY_ASSIGN(LutTag tag, readLut(context, profile, signature));
-    TRY_ASSIGN(const Spaces spaces, spacesFor(header, baseTag(role) == IC_TAG_A2B0 ? MOX_ROLE_INPUT : role));
+    // Any role without tags of its own reads those of the input role.
+    const uint32_t tagRole = isToConnectionTag(baseTag(role)) ? MOX_ROLE_INPUT : role;
+    TRY_ASSIGN(const Spaces spaces, spacesFor(header, tagRole));
     if (!fitsSpace(tag.view.inputs, spaces.input) || !fitsSpace(tag.view.outputs, spaces.output)) {
         return MOX_ERR_INVALID_PROFILE;
     }

@@ -11,8 +11,10 @@ namespace {
 namespace legacy {
 constexpr size_t kMatrixSize = 36;
 constexpr size_t kLut8HeadSize = layout::lut::kAfterMatrix;
-constexpr size_t kLut16HeadSize = kLut8HeadSize + 2 * sizeof(uint16_t);
-constexpr size_t kLeastContents = 5;
+constexpr size_t kInputEntriesOffset = layout::lut::kAfterMatrix;  // 'mft2' only, like the next
+constexpr size_t kOutputEntriesOffset = kInputEntriesOffset + sizeof(uint16_t);
+constexpr size_t kLut16HeadSize = kOutputEntriesOffset + sizeof(uint16_t);
+constexpr size_t kLeastContents = 5;  // with fewer bytes after its head, a tag is cut whatever the head says
 constexpr uint32_t kLut8Entries = 256;
 constexpr uint32_t kMostEntries = 4096;
 }  // namespace legacy
@@ -44,7 +46,7 @@ EngineError readChannels(ByteView tag, LutView& lut) {
 EngineError locateNodes(ByteView tag, uint64_t offset, GridView& grid) {
     const auto axes = std::span(grid.points).first(grid.inputs);
     if (std::ranges::min(axes) < 2) return MOX_ERR_INVALID_PROFILE;
-    TRY_ASSIGN(grid.values, part(tag, offset, grid.expectedSize()));
+    TRY_ASSIGN(grid.values, part(tag, offset, grid.nodesSize()));
     return MOX_OK;
 }
 
@@ -63,14 +65,14 @@ EngineError parseLegacy(ByteView tag, LutView& lut) {
         offset += values.size();
         return SampledCurves{values, channels, entries, width};
     };
-    TRY_ASSIGN(lut.inputCurves, nextCurves(lut.inputs, layout::lut::kAfterMatrix));
+    TRY_ASSIGN(lut.inputCurves, nextCurves(lut.inputs, kInputEntriesOffset));
 
     std::fill_n(lut.grid.points.begin(), lut.inputs, tag.u8(layout::lut::kGridPoints));
     lut.grid.bytesPerEntry = width;
     TRY(locateNodes(tag, offset, lut.grid));
     offset += lut.grid.values.size();
 
-    TRY_ASSIGN(lut.outputCurves, nextCurves(lut.outputs, layout::lut::kAfterMatrix + 2));
+    TRY_ASSIGN(lut.outputCurves, nextCurves(lut.outputs, kOutputEntriesOffset));
     return MOX_OK;
 }
 
@@ -90,6 +92,7 @@ Result<CurveSetView> parseCurveSet(ByteView tag, const modular::Offsets& offsets
     if (start == tag.size()) return MOX_ERR_INVALID_PROFILE;
     TRY(CurveElements::locate(tag.from(start), count).error());
 
+    // The elements may lie in any order.
     size_t end = tag.size();
     for (const uint32_t other : offsets) {
         if (other > start) end = std::min<size_t>(end, other);
@@ -122,11 +125,16 @@ EngineError SampledCurves::checkLength() const {
     return entries >= 2 && entries <= legacy::kMostEntries ? MOX_OK : MOX_ERR_INVALID_PROFILE;
 }
 
-uint64_t GridView::expectedSize(bool cells) const {
+uint64_t GridView::nodesSize() const {
     uint64_t size = uint64_t{outputs} * bytesPerEntry;
-    for (unsigned axis = 0; axis < inputs; ++axis)
-        size = checkedProduct(size, points[axis] - (cells ? 1 : 0));
+    for (unsigned axis = 0; axis < inputs; ++axis) size = checkedProduct(size, points[axis]);
     return size;
+}
+
+uint64_t GridView::centersSize() const {
+    GridView cells = *this;
+    for (unsigned axis = 0; axis < inputs; ++axis) --cells.points[axis];
+    return cells.nodesSize();
 }
 
 bool LutView::isLegacy() const {

@@ -33,8 +33,9 @@ struct GridView {
     uint16_t outputs = 0;
     uint16_t bytesPerEntry = 0;
 
-    // In bytes, by the other fields; with `cells`, of a table with one node per cell.
-    uint64_t expectedSize(bool cells = false) const;
+    // The bytes that a grid of this shape takes, and those of a table with one node for each of its cells.
+    uint64_t nodesSize() const;
+    uint64_t centersSize() const;
 };
 
 // From a set's first curve to the next element of the tag; empty if the tag has no such set.
@@ -46,7 +47,8 @@ struct CurveSetView {
 struct LutView {
     static Result<LutView> parse(ByteView tag);
 
-    // 'mft1' and 'mft2', whose elements are fixed: matrix, input curves, grid, output curves.
+    // 'mft1' and 'mft2', whose elements are fixed: matrix, input curves, grid, output curves. The other two
+    // types are modular: each of their five elements may be absent.
     bool isLegacy() const;
     bool hasLinearInputCurves() const;
 
@@ -62,7 +64,7 @@ struct LutView {
     SampledCurves inputCurves;  // legacy only
     SampledCurves outputCurves;
 
-    CurveSetView aCurves;  // the device side
+    CurveSetView aCurves;  // modular only; the device side
     CurveSetView mCurves;
     CurveSetView bCurves;  // the connection-space side
 };

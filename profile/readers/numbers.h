@@ -11,6 +11,9 @@ namespace zoepcm::profile {
 using Matrix = std::array<float, 9>;  // row by row
 using White = std::array<float, 3>;   // X, Y, Z
 
+// The Y of a white as it travels between readers and joints. Matrices work on the scale Y = 1.
+inline constexpr float kWhiteY = 100;
+
 struct Affine {
     Matrix matrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     std::array<float, 3> offsets = {};
@@ -42,7 +45,7 @@ std::array<float, kCount> readFixed(ByteView bytes, uint64_t offset = 0) {
     return values;
 }
 
-// Dividing by a degenerate white or colorant leaves numbers that are not.
+// False for a result that was divided by a degenerate white or colorant.
 inline bool isFinite(std::span<const float> values) {
     return std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
 }

@@ -2,6 +2,7 @@
 #include "profile/readers/pi_tables.h"
 
 #include "engine/core/checked_size.h"
+#include "engine/core/pixel.h"
 #include "profile/readers/lut.h"
 #include "profile/readers/selection.h"
 #include "profile/readers/source.h"
@@ -10,7 +11,7 @@ namespace zoepcm::profile {
 namespace {
 
 constexpr bool isBitCount(uint8_t bits) {
-    return bits >= 1 && bits <= 16;
+    return bits >= 1 && bits <= kWordBits;
 }
 
 Result<Block<uint8_t>> readPiTable(EngineContext* context, ProfileRecord* profile, uint32_t id) {
@@ -50,8 +51,8 @@ Result<PiGrid> readPiGrid(EngineContext* context, ProfileRecord* profile, uint32
     TRY_ASSIGN(pi.table, readPiTable(context, profile, id));
     const auto head = viewOf(pi.table).read<PITable>(0);
     TRY_ASSIGN(pi.grid, shapeOf(head));
-    const uint64_t gridSize = pi.grid.expectedSize();
-    const uint64_t centersSize = head.kind == MOX_PI_WITH_CENTERS ? pi.grid.expectedSize(true) : 0;
+    const uint64_t gridSize = pi.grid.nodesSize();
+    const uint64_t centersSize = head.kind == MOX_PI_WITH_CENTERS ? pi.grid.centersSize() : 0;
     const ByteView contents = viewOf(pi.table).from(sizeof head);
 
     if (head.parentTag == 0) {

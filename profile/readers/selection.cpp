@@ -10,7 +10,8 @@ static_assert(sizeof(TagSelector) == 28);
 namespace zoepcm::profile {
 namespace {
 
-constexpr uint32_t kPrivateIntents = 3;  // private information has no words for the absolute intent
+constexpr uint32_t kPrivateIntents = 3;        // private information has no words for the absolute intent
+constexpr ICSignature kStemBits = 0xFFFFFF00;  // of a table's tag: all but the intent's digit
 
 struct Choice {
     uint32_t table = 0;  // a tag or a sequence
@@ -32,6 +33,7 @@ bool isMulticolor(ICSignature space) {
                               space) != 0;
 }
 
+// An "nCLR" space is sound but not supported; any other does not belong to the class.
 EngineError refuseSpace(ICSignature space) {
     constexpr ICSignature kColorCountBits = IC_SIGNATURE(0, 'C', 'L', 'R');
     return (space & kColorCountBits) == kColorCountBits ? MOX_ERR_CONFIGURATION : MOX_ERR_INVALID_PROFILE;
@@ -61,7 +63,7 @@ Result<uint32_t> printerSubclass(ICSignature space) {
 
 ICSignature intentTag(uint32_t role, uint32_t intentIndex) {
     if (role == MOX_ROLE_GAMUT_CHECK) return IC_TAG_GAMUT;
-    return (baseTag(role) & ~0xFFU) | static_cast<uint8_t>('0' + intentIndex);
+    return (baseTag(role) & kStemBits) | static_cast<uint8_t>('0' + intentIndex);
 }
 
 // 0 where an ICC tag serves.
@@ -92,15 +94,19 @@ EngineError chooseTable(const Request& request, Fallback fallback, Choice& choic
     return MOX_OK;
 }
 
-// A link or abstract profile has tables in one direction only.
+bool playsOneWay(uint32_t subclass, uint32_t role) {
+    if (subclass == MOX_SUBCLASS_LINK) return role == MOX_ROLE_OWN || role == MOX_ROLE_INPUT;
+    return role != MOX_ROLE_INPUT && !isOutputRole(role);
+}
+
+// A link or abstract profile has tables in one direction only, which it files as those of the input role.
 EngineError chooseOneWay(Request request, uint32_t subclass, Choice& choice) {
-    const uint32_t role = std::exchange(request.role, MOX_ROLE_INPUT);
-    const bool plays = subclass == MOX_SUBCLASS_LINK ? role == MOX_ROLE_OWN || role == MOX_ROLE_INPUT
-                                                     : role != MOX_ROLE_INPUT && role != MOX_ROLE_OUTPUT &&
-                                                           role != MOX_ROLE_GAMUT_CHECK;
-    if (!plays) return MOX_ERR_DIRECTION;
-    if (request.info && sequenceFor(request) == 0 && request.info->sequenceIds.toConnection[0] != 0)
+    if (!playsOneWay(subclass, request.role)) return MOX_ERR_DIRECTION;
+    request.role = MOX_ROLE_INPUT;
+    // The perceptual intent's sequence goes before any tag.
+    if (request.info && sequenceFor(request) == 0 && request.info->sequenceIds.toConnection[0] != 0) {
         request.intentIndex = 0;
+    }
     return chooseTable(request, Fallback::Perceptual, choice);
 }
 
@@ -141,6 +147,7 @@ EngineError choose(Request request, uint32_t subclass, Choice& choice) {
     if (request.role < MOX_ROLE_OWN || request.role > MOX_ROLE_GAMUT_CHECK) return MOX_ERR_PARAMETER;
     request.role = resolveRole(request.role, subclass);
 
+    // A colour printer can only be a table, and no other intent's table stands in for a missing one.
     const bool colorPrinter = subclass == MOX_SUBCLASS_COLOR_PRINTER;
     if (colorPrinter) choice.model = MOX_MODEL_TABLE;
     const EngineError error =
@@ -195,6 +202,10 @@ ICSignature baseTag(uint32_t role) {
     case MOX_ROLE_GAMUT_CHECK: return IC_TAG_GAMUT;
     default: return IC_TAG_A2B0;
     }
+}
+
+bool isToConnectionTag(ICSignature tag) {
+    return (tag & kStemBits) == (IC_TAG_A2B0 & kStemBits);
 }
 
 Result<ICSignature> findTableTag(EngineContext* context, ProfileRecord* profile, uint32_t role,

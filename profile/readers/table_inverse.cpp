@@ -9,7 +9,7 @@
 namespace zoepcm::profile {
 namespace {
 
-// A flat end shorter than this part of the table is taken for rounding, and the inverse still reaches that
+// A flat end of less than a hundredth of the table is put down to rounding: the inverse still reaches the
 // end.
 constexpr uint32_t kNegligibleRunDivisor = 100;
 
@@ -57,7 +57,10 @@ uint32_t nearestIndex(const RisingTable& table, uint32_t value, uint32_t& start)
             start = k;
             return value - below > above - value ? k + 1 : k;
         }
-        if (below < value && value == above) return start = k + 1;
+        if (below < value && value == above) {
+            start = k + 1;
+            return start;
+        }
     }
     return start;
 }

@@ -14,8 +14,7 @@ static_assert(sizeof(TableFormat) == 6);
 namespace zoepcm::profile {
 namespace {
 
-constexpr unsigned kMaxBits = 16;
-constexpr uint32_t kFixedOne = 0x10000;
+constexpr uint32_t kFixedOne = 0x10000;  // 1 in 16.16 fixed point
 
 // Segment by segment, with a running single-precision sum. When narrowing, a segment climbs one source code
 // further than it should, which makes up for the truncation.
@@ -60,8 +59,9 @@ void resample(SourceTable source, TargetTable target, unsigned bits) {
     };
     if (source.size() == 0) return fill(std::countr_zero(target.size()), [](uint32_t i) { return i; });
     if (source.size() == 1) return fill(source.entryBits(), [&](uint32_t) { return source[0]; });
-    if (source.size() == target.size())
+    if (source.size() == target.size()) {
         return fill(source.entryBits(), [&](uint32_t i) { return source[i]; });
+    }
     if (source.size() < target.size()) return upsample(source, target, bits);
     downsample(source, target, bits);
 }
@@ -75,8 +75,8 @@ bool isIdentityAtSamples(const uint8_t* table, uint32_t entries) {
     return entries == 0 || table[0] == 0;
 }
 
-// The scales are 2^bits, not the top codes, so an exponent of 1 gives the exact identity and a small one
-// would pass the top.
+// Both scales are 2^bits, one more than the top code. An exponent of 1 therefore gives the exact identity,
+// while a small one has to be held at the top code.
 void fillWithPowers(std::span<uint16_t> table, double exponent, unsigned outBits) {
     const double top = maxCode(outBits);
     for (size_t i = 0; i < table.size(); ++i) {
@@ -95,7 +95,7 @@ uint32_t TerPolateTable(const void* source, uint32_t entries, ICSignature source
                         TableFormat format) {
     resample({static_cast<const uint8_t*>(source), entries, sourceType == IC_TYPE_LUT8},
              {static_cast<uint8_t*>(destination), 1U << format.log2Entries, format.bytes == 1},
-             std::min<unsigned>(format.bits, kMaxBits));
+             std::min<unsigned>(format.bits, kWordBits));
     return 0;
 }
 
@@ -110,7 +110,7 @@ uint32_t isLinear(const uint8_t* tables, uint32_t entries, ICSignature type, uin
 EngineError gen1DLUTGamma(EngineContext* context, uint32_t inBits, uint32_t outBits, uint32_t channels,
                           uint32_t gamma, uint16_t** tables) {
     if (!context) return MOX_ERR_NO_CONTEXT;
-    if (!tables || channels == 0 || inBits > kMaxBits || outBits > kMaxBits) return MOX_ERR_PARAMETER;
+    if (!tables || channels == 0 || inBits > kWordBits || outBits > kWordBits) return MOX_ERR_PARAMETER;
     const size_t entries = size_t{1} << inBits;
     Block<uint16_t> block = allocateForOverwrite<uint16_t>(context, checkedProduct(channels, entries));
     if (!block) return MOX_ERR_NO_MEMORY;

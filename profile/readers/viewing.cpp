@@ -13,7 +13,6 @@ namespace {
 constexpr uint32_t kLastVersionWithoutWhite = 0x01040000;
 constexpr uint32_t kLastVersionWithoutConditions = 0x0107FFFF;
 
-constexpr float kWhiteY = 100;
 constexpr White kD65 = {95.05F, kWhiteY, 108.91F};
 
 constexpr CAMInfo kNoAdaptation = {.method = MOX_ADAPT_NONE,
@@ -41,14 +40,15 @@ White scaled(White white, float factor) {
     return white;
 }
 
-Result<White> checked(const White& white) {
+Result<White> usable(const White& white) {
     if (!isFinite(white) || white[1] <= 0) return MOX_ERR_INVALID_PROFILE;
     return white;
 }
 
 // Some profiles store their white on the scale of 100 already.
 Result<White> onScaleOf100(const White& white) {
-    return checked(white[1] < 2 ? scaled(white, kWhiteY) : white);
+    constexpr float kLeastScaledY = 2;
+    return usable(white[1] < kLeastScaledY ? scaled(white, kWhiteY) : white);
 }
 
 Result<White> readStoredWhite(EngineContext* context, ProfileRecord* profile, int32_t mode) {
@@ -65,11 +65,12 @@ Result<White> readWhite(EngineContext* context, ProfileRecord* profile, int32_t 
     return onScaleOf100(white);
 }
 
+// The white that `adaptation` takes to the header's illuminant.
 Result<White> whiteBefore(EngineContext* context, ProfileRecord* profile, Matrix adaptation) {
     TRY_ASSIGN(White white, readWhite(context, profile, MOX_WHITE_ILLUMINANT));
     TRY(computeInvMtrx(adaptation.data()));
     compute3x3M3x1(adaptation.data(), white.data());
-    return checked(white);
+    return usable(white);
 }
 
 Result<ViewTag> readViewTag(EngineContext* context, ProfileRecord* profile) {
@@ -112,21 +113,24 @@ CAMInfo conditionsIn(const PrivateInfo& info) {
             .neutralPreservation = stored.neutralPreservation};
 }
 
+// By the surround's luminance as a share of the white's.
+uint32_t surroundFor(double ratio) {
+    constexpr double kLeastAverage = 0.2;
+    constexpr double kMostDark = 0.06;
+    if (ratio >= kLeastAverage) return MOX_SURROUND_AVERAGE;
+    return ratio > kMostDark ? MOX_SURROUND_DIM : MOX_SURROUND_DARK;
+}
+
 // The eye adapts to a fifth of the white's luminance. A matrix profile is taken for a standard display.
 void applyViewTag(const ViewTag& view, bool tableBased, CAMInfo& conditions) {
     constexpr double kAdaptingShare = 0.2;
     constexpr double kDisplayWhite = 80;  // cd/m2
-    constexpr double kAverageSurround = 0.2;
-    constexpr double kDarkSurround = 0.06;
     const double white = tableBased ? view.illuminant[1] : kDisplayWhite;
     if (white == 0) return;
 
-    const double ratio = view.surround[1] / white;
     conditions.adaptingLuminance = static_cast<float>(kAdaptingShare * white);
-    conditions.background = 20;
-    conditions.surround = MOX_SURROUND_AVERAGE;
-    if (ratio < kAverageSurround)
-        conditions.surround = ratio > kDarkSurround ? MOX_SURROUND_DIM : MOX_SURROUND_DARK;
+    conditions.background = kGrayBackground;
+    conditions.surround = surroundFor(view.surround[1] / white);
 }
 
 Result<CAMInfo> readConditions(EngineContext* context, ProfileRecord* profile, bool tableBased,

@@ -8,11 +8,15 @@
 
 namespace zoepcm::profile {
 
+// The relative luminance of the background, where a profile names none.
+inline constexpr float kGrayBackground = 20;
+
 struct Viewing {
     White white;  // Y is 100
     CAMInfo conditions;
 };
 
+// GetCAMInfo, with both answers in one.
 Result<Viewing> readViewing(EngineContext* context, ProfileRecord* profile, bool tableBased,
                             ICSignature space, XformFlags flags);
 

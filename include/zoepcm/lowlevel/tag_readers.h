@@ -7,6 +7,7 @@
 #ifndef ZOEPCM_LOWLEVEL_TAG_READERS_H
 #define ZOEPCM_LOWLEVEL_TAG_READERS_H
 
+#include <zoepcm/lowlevel/curves.h>
 #include <zoepcm/lowlevel/tables.h>
 #include <zoepcm/private_tags.h>
 #include <zoepcm/transform.h>
@@ -44,7 +45,7 @@ typedef struct TagSelector {
     uint32_t role;
     uint32_t intent;
     uint32_t tableSelector; /* the tag or sequence that getProfileSubClass chose */
-    uint32_t kind;          /* 0: matrix and tone curves; anything else: a lookup table */
+    uint32_t kind;          /* MOX_MAPPING_...; only a matrix mapping ignores lookup tables */
     uint32_t bypassSwitch;
     uint32_t bypassGamma;
     uint32_t privateVersion;
@@ -54,9 +55,9 @@ typedef struct TagSelector {
 typedef struct LutCurves {
     uint16_t* table; /* channel after channel */
     float gamma[MOX_MAX_CHANNELS];
-    uint16_t curveType[MOX_MAX_CHANNELS];   /* the ICC function types 0 to 4 */
-    float curveParams[MOX_MAX_CHANNELS][6]; /* a to f */
-    uint16_t entries;                       /* per sampled curve */
+    uint16_t curveType[MOX_MAX_CHANNELS];                  /* the ICC function types 0 to 4 */
+    float curveParams[MOX_MAX_CHANNELS][MOX_CURVE_PARAMS]; /* a to f */
+    uint16_t entries;                                      /* per sampled curve */
     uint16_t bytesPerEntry;
     uint16_t count;
 } LutCurves;
@@ -82,7 +83,7 @@ ZOEPCM_API EngineError getSignature(EngineContext* context, ProfileRecord* profi
                                     uint32_t role, uint32_t intentIndex, uint32_t* choice,
                                     uint32_t* isSequence);
 
-/* MOX_OK if the profile has all three tone curves and all three colorants. */
+/* MOX_OK if the profile has all three tone curves and all three colorants, else MOX_ERR_TAG_NOT_FOUND. */
 ZOEPCM_API EngineError checkRGBMatrixModel(EngineContext* context, ProfileRecord* profile);
 
 /* The colour spaces on the two sides of a role. Errors: MOX_ERR_CONFIGURATION for named colours. */
@@ -96,7 +97,8 @@ ZOEPCM_API EngineError GetProfileFormatVersion(EngineContext* context, ProfileRe
 /* ---- Lookup tables ---- */
 
 /* The whole tag for the selector's role and intent, or else for the perceptual intent, checked against its
- * size. An abstract profile gives the tag that the selector names. */
+ * size. An abstract profile gives the tag that the selector names.
+ * Errors: MOX_ERR_TAG_NOT_FOUND; MOX_ERR_PARAMETER for an unknown intent. */
 ZOEPCM_API EngineError GetLutFromICProfile(EngineContext* context, ProfileRecord* profile,
                                            TagSelector selector, uint8_t** tag, uint32_t* size);
 
@@ -155,13 +157,14 @@ ZOEPCM_API EngineError GetTRCsFromICProfile(EngineContext* context, ProfileRecor
  * Errors: MOX_ERR_CONFIGURATION for mixed types, MOX_ERR_LAYOUT for tables of unequal length. */
 ZOEPCM_API EngineError GetTRCs(EngineContext* context, ProfileRecord* profile, uint16_t** table, float* gamma,
                                uint16_t* entries, uint16_t* bytesPerEntry, uint16_t* curveType,
-                               float (*curveParams)[6]);
+                               float (*curveParams)[MOX_CURVE_PARAMS]);
 
 /* Read up to ten 'curv' or 'para' elements, each of which must be as long as it says. */
 ZOEPCM_API EngineError GetCurves(EngineContext* context, const uint8_t* const* elements, uint8_t count,
                                  uint16_t** table, float* gamma, uint16_t* entries, uint16_t* bytesPerEntry);
 ZOEPCM_API EngineError GetParams(const uint8_t* const* elements, uint8_t count, float* gamma,
-                                 const void* ignored, uint16_t* curveType, float (*curveParams)[6]);
+                                 const void* ignored, uint16_t* curveType,
+                                 float (*curveParams)[MOX_CURVE_PARAMS]);
 
 /* Reads `count` curves from the `available` bytes at `offset` of an 'mAB ' or 'mBA ' tag. */
 ZOEPCM_API EngineError GetTRCsFromLut(EngineContext* context, const uint8_t* tag, uint32_t offset,
