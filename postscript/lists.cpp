@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/build/chain_writer.h"
+#include "engine/build/mapping.h"
 #include "profile/readers/source.h"
 
 namespace zoepcm::postscript {

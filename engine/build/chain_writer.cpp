@@ -1,9 +1,12 @@
 // Joining a mapping to the chain, and choosing its mapper.
 #include "engine/build/chain_writer.h"
 
+#include "engine/build/mapping.h"
+
 namespace zoepcm {
 namespace {
 
+// A link is used backwards when the chain arrives in its output space instead of its input space.
 void turnLinkToFit(Mapping& mapping, ICSignature arriving) {
     if (mapping.subclass != MOX_SUBCLASS_LINK) return;
     if (mapping.inputSpace == arriving || mapping.outputSpace != arriving) return;
@@ -26,6 +29,7 @@ XformFlags withAdaptationWord(XformFlags flags, uint32_t word) {
 
 EngineError ChainWriter::append(Mapping& mapping, BlackCurve* black) {
     turnLinkToFit(mapping, end_.space);
+    // The input role takes the device values of the mapping before it as they are.
     const bool joined = mapping.role != MOX_ROLE_INPUT && end_.space != 0;
     if (joined && black) {
         TRY(join(mapping, IC_SPACE_LAB));

@@ -6,6 +6,7 @@
 
 namespace zoepcm {
 
+// The flags, with XFORM_FORCE_CAT set or cleared as a profile's adaptation word asks.
 XformFlags withAdaptationWord(XformFlags flags, uint32_t word);
 
 class ChainWriter {

@@ -5,6 +5,7 @@
 
 namespace zoepcm {
 
+// Entries that were appended but not kept lose their tables when the writer goes.
 class EntryWriter {
 public:
     // `context` may be null where no entry has tables.

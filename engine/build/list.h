@@ -1,10 +1,9 @@
-// The owner of a transform list, and what everyone who works on its entries needs.
+// The life of a transform list: making it and its entries, and releasing their tables.
 #pragma once
 
 #include <zoepcm/lowlevel/xform_list.h>
 
 #include <memory>
-#include <span>
 
 #include "engine/core/memory.h"
 #include "engine/core/result.h"
@@ -43,24 +42,5 @@ inline XformListEntry blankEntry(uint32_t kind) {
     entry.kind = kind;
     return entry;
 }
-
-// The lightness of each amount of black ink, from none to solid. Without a table, ink follows lightness.
-struct BlackCurve {
-    Block<uint16_t> table;
-    uint16_t entries = 0;
-    uint16_t bytesPerEntry = sizeof(uint16_t);
-};
-
-// buildXformList and buildXformListK with owners.
-Result<OwnedList> buildList(EngineContext* context, std::span<Mapping* const> mappings, XformFlags flags);
-Result<OwnedList> buildBlackList(EngineContext* context, std::span<Mapping* const> mappings, XformFlags flags,
-                                 BlackCurve black);
-
-// The words of a mapping that the mappers and tag readers take.
-TagSelector selectorOf(const Mapping& mapping);
-
-// MOX_GetMappingFromProfile with an owner.
-Result<Owned<Mapping>> makeMapping(EngineContext* context, ProfileRecord* profile, uint32_t role,
-                                   uint16_t intent);
 
 }  // namespace zoepcm

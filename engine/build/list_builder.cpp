@@ -1,4 +1,6 @@
 // From a sequence of mappings to the list of a transform.
+#include "engine/build/list_builder.h"
+
 #include "engine/build/chain_writer.h"
 
 namespace zoepcm {
@@ -31,8 +33,9 @@ Result<OwnedList> build(EngineContext* context, Mappings mappings, XformFlags fl
     ChainWriter chain(context, *list, withAdaptationWord(flags, list->adaptationWord),
                       mappings.front()->profile);
     for (size_t i = 0; i < mappings.size(); ++i) {
-        if (!isBypassed(mappings, i))
-            TRY(chain.append(*mappings[i], i + 1 == mappings.size() ? black : nullptr));
+        if (isBypassed(mappings, i)) continue;
+        const bool last = i + 1 == mappings.size();
+        TRY(chain.append(*mappings[i], last ? black : nullptr));
     }
     chain.finish();
     list->lastRole = mappings.back()->role;

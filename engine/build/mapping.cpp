@@ -1,8 +1,7 @@
 // Making a mapping: what a profile offers for a role and an intent.
-#include <zoepcm/lowlevel/mapping.h>
+#include "engine/build/mapping.h"
 
 #include "base/abi.h"
-#include "engine/build/list.h"
 #include "profile/readers/selection.h"
 #include "profile/readers/source.h"
 
@@ -16,10 +15,6 @@ constexpr uint32_t kLastVersionWithOneAdaptation = 0x01040000;
 
 // The sequence of this id takes the RGB of a bypassed source.
 constexpr uint32_t kRgbInputSequence = 1;
-
-constexpr bool readsConnectionSpace(uint32_t role) {
-    return role == MOX_ROLE_OUTPUT || role == MOX_ROLE_GAMUT_CHECK;
-}
 
 uint32_t kindFor(uint32_t model) {
     switch (model) {
@@ -39,15 +34,18 @@ EngineError chooseTable(EngineContext* context, Mapping& mapping) {
     mapping.kind = isSequence != 0 ? MOX_MAPPING_SEQUENCE : kindFor(model);
     mapping.sequenceId = isSequence != 0 ? mapping.tableSelector : 0;
 
-    // The mappers take the own role for the input role, which it is not for a printer.
-    if (profile::resolveRole(mapping.role, mapping.subclass) == MOX_ROLE_OUTPUT)
+    // The mappers treat MOX_ROLE_OWN as the input role, but a printer's own direction is its output.
+    if (profile::resolveRole(mapping.role, mapping.subclass) == MOX_ROLE_OUTPUT) {
         mapping.role = MOX_ROLE_OUTPUT;
+    }
     return MOX_OK;
 }
 
+// A preview has the connection space on both sides.
 void setConnectionSpace(Mapping& mapping, ICSignature space) {
-    if (readsConnectionSpace(mapping.role) || mapping.role == MOX_ROLE_PREVIEW) mapping.inputSpace = space;
-    if (!readsConnectionSpace(mapping.role)) mapping.outputSpace = space;
+    const bool output = profile::isOutputRole(mapping.role);
+    if (output || mapping.role == MOX_ROLE_PREVIEW) mapping.inputSpace = space;
+    if (!output) mapping.outputSpace = space;
 }
 
 EngineError chooseSpaces(EngineContext* context, Mapping& mapping) {

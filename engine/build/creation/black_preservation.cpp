@@ -7,6 +7,8 @@
 #include <array>
 
 #include "engine/build/creation/creation.h"
+#include "engine/build/list_builder.h"
+#include "engine/build/mapping.h"
 
 namespace zoepcm {
 namespace {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/build/creation/creation.h"
+#include "engine/build/list_builder.h"
 #include "engine/build/passes/checks.h"
 #include "engine/build/sampling/folding.h"
 #include "profile/readers/source.h"

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "profile/readers/viewing.h"
+
 namespace zoepcm {
 namespace {
+
+using profile::kGrayBackground;
 
 constexpr double kWhiteTolerance = 3.0;  // over X, Y and Z together
 constexpr double kLuminanceTolerance = 0.001;
@@ -15,7 +19,7 @@ constexpr double kWeightTolerance = 0.0001;
 constexpr float kPrintLuminance = 47.746483F;  // 150 / pi
 constexpr float kDisplayLuminance = 16.0F;
 constexpr float kReferenceLuminance = 63.661976F;  // 200 / pi
-constexpr float kGrayBackground = 20.0F;
+
 constexpr float kWhiteBackground = 100.0F;
 
 double distance(float a, float b) {

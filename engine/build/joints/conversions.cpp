@@ -18,42 +18,17 @@ Matrix crgbMatrix(const float* white, bool toXyz) {
     return matrix;
 }
 
-XformListEntry jointEntry(const float* matrix, Bits bits) {
+XformListEntry jointEntry(uint16_t code, const float* matrix, Bits bits = kHighToHigh) {
     XformListEntry entry = matrixEntry(matrix, bits, MOX_RESCALE_OPEN, MOX_ENGINE_VERSION);
     entry.block.matrix.midBits = kHighBits;
+    entry.block.matrix.jointCode = code;
     return entry;
 }
 
-XformListEntry relativeEntry(const Matrix& matrix, const float* white) {
-    XformListEntry entry = jointEntry(matrix.data(), kHighToHigh);
+XformListEntry relativeEntry(uint16_t code, const Matrix& matrix, const float* white) {
+    XformListEntry entry = jointEntry(code, matrix.data());
     std::copy_n(white, 3, entry.block.matrix.white);
     return entry;
-}
-
-XformListEntry crgbToRelative(const float* white) {
-    Matrix matrix = crgbToXyz(white);
-    for (int i = 0; i < 9; ++i) matrix[i] = static_cast<float>(matrix[i] * (100.0 / white[i / 3]));
-    return relativeEntry(matrix, white);
-}
-
-XformListEntry relativeToCrgb(const float* white) {
-    Matrix matrix = xyzToCrgb(white);
-    for (int i = 0; i < 9; ++i) matrix[i] = static_cast<float>(matrix[i] * (white[i % 3] / 100.0));
-    return relativeEntry(matrix, white);
-}
-
-Result<XformListEntry> entryForCode(uint16_t code, const float* firstWhite, const float* secondWhite,
-                                    bool toXyz, const float* given) {
-    switch (code) {
-    case MOX_JOINT_CRGB:
-        return jointEntry(crgbMatrix(toXyz ? firstWhite : secondWhite, toXyz).data(), kHighToHigh);
-    case MOX_JOINT_CRGB_TO_RELATIVE: return crgbToRelative(secondWhite);
-    case MOX_JOINT_RELATIVE_TO_CRGB: return relativeToCrgb(firstWhite);
-    case MOX_JOINT_GIVEN_8_TO_8: return jointEntry(given, kNormalToNormal);
-    case MOX_JOINT_GIVEN_8_TO_11: return jointEntry(given, {kNormalBits, kHighBits});
-    case MOX_JOINT_GIVEN_11_TO_8: return jointEntry(given, {kHighBits, kNormalBits});
-    default: return MOX_ERR_NOT_SUPPORTED;
-    }
 }
 
 EngineError appendLabConversion(XformListEntry* entries, uint32_t* count, uint32_t kind, const float* white) {
@@ -71,12 +46,41 @@ Matrix xyzToCrgb(const float* white) {
     return crgbMatrix(white, false);
 }
 
-Result<XformListEntry> jointMatrixEntry(uint16_t code, const float* firstWhite, const float* secondWhite,
-                                        bool toXyz, const float* given) {
-    TRY_ASSIGN(XformListEntry entry, entryForCode(code, firstWhite, secondWhite, toXyz, given));
-    if (!profile::isFinite(entry.block.matrix.matrix)) return MOX_ERR_INVALID_PROFILE;  // a degenerate white
-    entry.block.matrix.jointCode = code;
-    return entry;
+XformListEntry crgbToXyzEntry(const float* white) {
+    return jointEntry(MOX_JOINT_CRGB, crgbToXyz(white).data());
+}
+
+XformListEntry xyzToCrgbEntry(const float* white) {
+    return jointEntry(MOX_JOINT_CRGB, xyzToCrgb(white).data());
+}
+
+// Divides each row by the white.
+XformListEntry crgbToRelativeEntry(const float* white) {
+    Matrix matrix = crgbToXyz(white);
+    for (size_t i = 0; i < matrix.size(); ++i) {
+        matrix[i] = static_cast<float>(matrix[i] * (double{profile::kWhiteY} / white[i / 3]));
+    }
+    return relativeEntry(MOX_JOINT_CRGB_TO_RELATIVE, matrix, white);
+}
+
+// Multiplies each column by the white.
+XformListEntry relativeToCrgbEntry(const float* white) {
+    Matrix matrix = xyzToCrgb(white);
+    for (size_t i = 0; i < matrix.size(); ++i) {
+        matrix[i] = static_cast<float>(matrix[i] * (white[i % 3] / double{profile::kWhiteY}));
+    }
+    return relativeEntry(MOX_JOINT_RELATIVE_TO_CRGB, matrix, white);
+}
+
+XformListEntry givenMatrixEntry(uint16_t code, const float* matrix) {
+    Bits bits = kNormalToNormal;
+    if (code == MOX_JOINT_GIVEN_11_TO_8) bits.in = kHighBits;
+    if (code == MOX_JOINT_GIVEN_8_TO_11) bits.out = kHighBits;
+    return jointEntry(code, matrix, bits);
+}
+
+EngineError appendJointMatrix(EntryWriter& out, const XformListEntry& entry) {
+    return profile::isFinite(entry.block.matrix.matrix) ? out.append(entry) : MOX_ERR_INVALID_PROFILE;
 }
 
 XformListEntry labConversionEntry(uint32_t kind, const float* white) {

@@ -40,9 +40,15 @@ EngineError appendAdaptation(EntryWriter& out, const Viewing& from, const Viewin
 Matrix crgbToXyz(const float* white);
 Matrix xyzToCrgb(const float* white);
 
-// The matrix entry of a joint code. Each code reads only some of the other arguments.
-Result<XformListEntry> jointMatrixEntry(uint16_t code, const float* firstWhite, const float* secondWhite,
-                                        bool toXyz, const float* given);
+// The matrices of a joint. "Relative" is XYZ divided by the white, and `code` is a MOX_JOINT_GIVEN_ code.
+XformListEntry crgbToXyzEntry(const float* white);
+XformListEntry xyzToCrgbEntry(const float* white);
+XformListEntry crgbToRelativeEntry(const float* white);
+XformListEntry relativeToCrgbEntry(const float* white);
+XformListEntry givenMatrixEntry(uint16_t code, const float* matrix);
+
+// Appends one of those, unless a degenerate white has spoilt it.
+EngineError appendJointMatrix(EntryWriter& out, const XformListEntry& entry);
 
 // An entry of one of the four kinds that convert to or from Lab.
 XformListEntry labConversionEntry(uint32_t kind, const float* white);

@@ -16,7 +16,7 @@ constexpr White kRgbWhite = {96.42F, 100.0F, 82.49F};
 
 // "Source" and "target" are CRGB with the white of the side that the joint comes from, and goes to.
 enum Step : uint8_t {
-    kEnd,
+    kNothing,  // fills up a short route
     kXyzToSource,
     kXyzToTarget,
     kSourceToXyz,
@@ -34,7 +34,7 @@ using Steps = std::array<Step, 5>;
 struct Route {
     ICSignature from;
     ICSignature to;
-    Steps plain;
+    Steps plain;  // where the two sides agree on white and viewing conditions
     Steps adapting;
 };
 
@@ -72,6 +72,7 @@ constexpr Route kRoutes[] = {
 };
 // clang-format on
 
+// An RGB side is adapted as the fixed RGB's white, whatever its profile says.
 Viewing adaptedViewing(const JointSide& side) {
     return {side.space == kRgb ? kRgbWhite : side.viewing.white, side.viewing.conditions};
 }
@@ -79,27 +80,25 @@ Viewing adaptedViewing(const JointSide& side) {
 EngineError appendStep(EntryWriter& out, Step step, const JointSide& from, const JointSide& to) {
     const float* source = from.viewing.white.data();
     const float* target = to.viewing.white.data();
-    // `values` is a white or a matrix, whichever the code takes.
-    const auto appendMatrix = [&](uint16_t code, const float* values, bool toXyz = false) -> EngineError {
-        TRY_ASSIGN(const XformListEntry entry, jointMatrixEntry(code, values, values, toXyz, values));
-        return out.append(entry);
+    const auto appendGiven = [&](uint16_t code, const Matrix& matrix) {
+        return out.append(givenMatrixEntry(code, matrix.data()));
     };
     switch (step) {
-    case kXyzToSource: return appendMatrix(MOX_JOINT_CRGB, source);
-    case kXyzToTarget: return appendMatrix(MOX_JOINT_CRGB, target);
-    case kSourceToXyz: return appendMatrix(MOX_JOINT_CRGB, source, true);
-    case kTargetToXyz: return appendMatrix(MOX_JOINT_CRGB, target, true);
+    case kXyzToSource: return appendJointMatrix(out, xyzToCrgbEntry(source));
+    case kXyzToTarget: return appendJointMatrix(out, xyzToCrgbEntry(target));
+    case kSourceToXyz: return appendJointMatrix(out, crgbToXyzEntry(source));
+    case kTargetToXyz: return appendJointMatrix(out, crgbToXyzEntry(target));
     case kLabToSource:
         TRY(out.append(labConversionEntry(MOX_ENTRY_LAB_TO_RELATIVE, source)));
-        return appendMatrix(MOX_JOINT_RELATIVE_TO_CRGB, source);
+        return appendJointMatrix(out, relativeToCrgbEntry(source));
     case kTargetToLab:
-        TRY(appendMatrix(MOX_JOINT_CRGB_TO_RELATIVE, target));
+        TRY(appendJointMatrix(out, crgbToRelativeEntry(target)));
         return out.append(labConversionEntry(MOX_ENTRY_RELATIVE_TO_LAB, target));
-    case kFromRgb: return appendMatrix(MOX_JOINT_GIVEN_8_TO_11, kRgbToXyz.data());
-    case kFromRgbAt8Bits: return appendMatrix(MOX_JOINT_GIVEN_8_TO_8, kRgbToXyz.data());
-    case kToRgb: return appendMatrix(MOX_JOINT_GIVEN_11_TO_8, kXyzToRgb.data());
+    case kFromRgb: return appendGiven(MOX_JOINT_GIVEN_8_TO_11, kRgbToXyz);
+    case kFromRgbAt8Bits: return appendGiven(MOX_JOINT_GIVEN_8_TO_8, kRgbToXyz);
+    case kToRgb: return appendGiven(MOX_JOINT_GIVEN_11_TO_8, kXyzToRgb);
     case kAdapt: return appendAdaptation(out, adaptedViewing(from), adaptedViewing(to));
-    case kEnd: break;
+    case kNothing: break;
     }
     return MOX_OK;
 }

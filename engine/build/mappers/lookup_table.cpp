@@ -3,6 +3,7 @@
 #include "engine/build/entries.h"
 #include "engine/build/mappers/mappers.h"
 #include "profile/readers/lut.h"
+#include "profile/readers/selection.h"
 #include "profile/readers/source.h"
 
 namespace zoepcm {
@@ -11,7 +12,9 @@ namespace {
 using profile::CurveSet;
 using profile::LutView;
 
+// The exported names differ in the tags that they take, and in whether they insist on 11 bits.
 enum class Family { Any, Legacy, Modular };
+enum class Precision { AsNeeded, High };
 
 // A tag and everything else that its entries depend on.
 struct Table {
@@ -21,7 +24,7 @@ struct Table {
     XyzEnds ends;
     bool labConnection;
     uint32_t formatVersion;
-    bool precise;
+    bool precise;  // 11 bits between the elements
 
     uint16_t innerBits() const { return precise ? kHighBits : kNormalBits; }
     uint16_t inputBits() const { return ends.input ? kHighBits : kNormalBits; }
@@ -31,8 +34,9 @@ struct Table {
 int16_t gridEncoding(const Table& table) {
     if (table.precise || !table.labConnection) return MOX_GRID_PLAIN;
     const LutView& lut = table.lut;
-    const bool toConnection = lut.isLegacy() ? table.selector.tableSelector >> 8 == IC_TAG_A2B0 >> 8
+    const bool toConnection = lut.isLegacy() ? profile::isToConnectionTag(table.selector.tableSelector)
                                              : lut.type == IC_TYPE_LUT_A_TO_B;
+    // A gamut tag may have the type 'mAB ' too, but its one output is not Lab.
     const bool holdsLab = toConnection && lut.outputs == 3;
     if (lut.grid.bytesPerEntry == 1) return holdsLab ? MOX_GRID_LAB_8 : MOX_GRID_PLAIN;
     if (lut.isLegacy()) return holdsLab ? MOX_GRID_LAB_LEGACY : MOX_GRID_DEVICE_LEGACY;
@@ -113,7 +117,7 @@ Result<Chain> readChain(const Table& table) {
     if (!lut.matrix.empty()) chain.slots[chain.length++].kind = Element::kMatrix;
     TRY(addCurves(lut.bCurves));
 
-    // The matrix can change the precision at this end just as well as curves that do nothing else.
+    // Identity B curves could only change the precision at this end, which the matrix does by itself.
     if (!lut.matrix.empty() && !lut.bCurves.bytes.empty() && chain.elements().back().curves.isIdentity()) {
         --chain.length;
     }
@@ -156,7 +160,7 @@ EngineError appendModular(EntryWriter& out, const Table& table) {
 }
 
 EngineError mapTag(EntryWriter& out, const MapperInput& input, XyzEnds ends, Family family,
-                   bool alwaysPrecise) {
+                   Precision precision) {
     TRY_ASSIGN(const uint32_t version, formatVersionOf(input));
     TRY_ASSIGN(const profile::LutTag tag,
                profile::readSelectedLut(input.context, input.profile, input.selector));
@@ -164,14 +168,14 @@ EngineError mapTag(EntryWriter& out, const MapperInput& input, XyzEnds ends, Fam
     if (family != Family::Any && lut.isLegacy() != (family == Family::Legacy)) return MOX_ERR_INVALID_PROFILE;
     TRY_ASSIGN(const ProfileHeader header, profile::readHeader(input.context, input.profile));
 
-    const Table table = {
-        .context = input.context,
-        .lut = lut,
-        .selector = input.selector,
-        .ends = ends,
-        .labConnection = header.connectionSpace == IC_SPACE_LAB,
-        .formatVersion = version,
-        .precise = alwaysPrecise || (lut.grid.bytesPerEntry == 2 && (ends.input || ends.output))};
+    const bool needsHighBits = lut.grid.bytesPerEntry == 2 && (ends.input || ends.output);
+    const Table table = {.context = input.context,
+                         .lut = lut,
+                         .selector = input.selector,
+                         .ends = ends,
+                         .labConnection = header.connectionSpace == IC_SPACE_LAB,
+                         .formatVersion = version,
+                         .precise = precision == Precision::High || needsHighBits};
     return lut.isLegacy() ? appendLegacy(out, table) : appendModular(out, table);
 }
 
@@ -182,7 +186,7 @@ constexpr XyzEnds endsFrom(uint32_t outputIsXyz, uint32_t inputIsXyz) {
 }  // namespace
 
 EngineError mapTable(EntryWriter& out, const MapperInput& input, XyzEnds ends) {
-    return mapTag(out, input, ends, Family::Any, false);
+    return mapTag(out, input, ends, Family::Any, Precision::AsNeeded);
 }
 
 }  // namespace zoepcm
@@ -200,14 +204,14 @@ EngineError mappingIntrpPrecModel(EngineContext* context, XformListEntry* entrie
                                   ProfileRecord* profile, TagSelector selector, ProfileRecord* /*previous*/,
                                   uint32_t outputIsXyz, uint32_t inputIsXyz) {
     return runMapper(entries, count, mapTag, {context, profile, selector}, endsFrom(outputIsXyz, inputIsXyz),
-                     Family::Legacy, true);
+                     Family::Legacy, Precision::High);
 }
 
 EngineError mappingIntrpCurveModel(EngineContext* context, XformListEntry* entries, uint32_t* count,
                                    ProfileRecord* profile, TagSelector selector, ProfileRecord* /*previous*/,
                                    uint32_t outputIsXyz, uint32_t inputIsXyz) {
     return runMapper(entries, count, mapTag, {context, profile, selector}, endsFrom(outputIsXyz, inputIsXyz),
-                     Family::Modular, false);
+                     Family::Modular, Precision::AsNeeded);
 }
 
 EngineError mappingIntrpCurvePrecModel(EngineContext* context, XformListEntry* entries, uint32_t* count,
@@ -215,5 +219,5 @@ EngineError mappingIntrpCurvePrecModel(EngineContext* context, XformListEntry* e
                                        ProfileRecord* /*previous*/, uint32_t outputIsXyz,
                                        uint32_t inputIsXyz) {
     return runMapper(entries, count, mapTag, {context, profile, selector}, endsFrom(outputIsXyz, inputIsXyz),
-                     Family::Modular, true);
+                     Family::Modular, Precision::High);
 }

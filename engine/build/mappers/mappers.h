@@ -4,6 +4,7 @@
 #include <zoepcm/lowlevel/mappers.h>
 
 #include "engine/build/entry_writer.h"
+#include "engine/build/list_builder.h"
 #include "profile/private/info.h"
 
 namespace zoepcm {
@@ -15,6 +16,7 @@ struct MapperInput {
     XformFlags flags = 0;
 };
 
+// Only a match keeps more than 8 bits of linear light, and only a gamut check flags what its matrix clips.
 enum class MatrixUse { Match, GamutCheck, PostScript };
 
 // Which ends of a lookup table are in XYZ, whose codes have 11 bits on either path.

@@ -22,7 +22,11 @@ Result<Block<uint8_t>> readParameters(const MapperInput& input, const Operation&
     return parameters;
 }
 
-XformListEntry maskingEntry(uint32_t kind, const std::array<float, 15>& weights, uint32_t formatVersion) {
+constexpr uint32_t kMatrixRows = 3;
+constexpr uint32_t kMaskingColumns = 5;  // three inks, their cross term and its square
+using Weights = std::array<float, kMatrixRows * kMaskingColumns>;
+
+XformListEntry maskingEntry(uint32_t kind, const Weights& weights, uint32_t formatVersion) {
     XformListEntry entry = blankEntry(kind);
     MaskingEntry& masking = entry.block.masking;
     std::memcpy(masking.matrix, weights.data(), sizeof masking.matrix);
@@ -76,14 +80,16 @@ EngineError mapMatrixOperation(EntryWriter& out, const MapperInput& input, const
     TRY_ASSIGN(const uint32_t version, formatVersionOf(input));
     const ByteView parameters = viewOf(block);
     const uint32_t variant = operation.info.variant;
-    const uint32_t columns = variant == kPlain ? 3 : 5;
+    const uint32_t columns = variant == kPlain ? kMatrixRows : kMaskingColumns;
     if (variant > kMinimumMasking) return MOX_ERR_INVALID_PROFILE;
-    if (parameters.u32(0) != 3 || parameters.u32(4) != columns) {
+    if (parameters.u32(0) != kMatrixRows || parameters.u32(4) != columns) {
         return variant == kPlain ? MOX_ERR_NOT_SUPPORTED : MOX_ERR_INVALID_PROFILE;
     }
-    if (!parameters.holds(kShapeSize, sizeof(int32_t) * 3 * columns)) return MOX_ERR_INVALID_PROFILE;
+    if (!parameters.holds(kShapeSize, sizeof(int32_t) * kMatrixRows * columns)) {
+        return MOX_ERR_INVALID_PROFILE;
+    }
 
-    const auto weights = profile::readFixed<15>(parameters, kShapeSize);
+    const Weights weights = profile::readFixed<kMatrixRows * kMaskingColumns>(parameters, kShapeSize);
     if (variant == kProductMasking) return out.append(maskingEntry(MOX_ENTRY_MASK_PRODUCT, weights, version));
     if (variant == kMinimumMasking) return out.append(maskingEntry(MOX_ENTRY_MASK_MINIMUM, weights, version));
     const uint32_t scaleCode = sequenceSpace == IC_SPACE_XYZ ? MOX_RESCALE_OPEN : MOX_RESCALE_NEVER;

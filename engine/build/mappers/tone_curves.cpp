@@ -3,18 +3,16 @@
 #include "engine/build/joints/joint.h"
 #include "engine/build/mappers/mappers.h"
 #include "profile/readers/colorants.h"
+#include "profile/readers/selection.h"
 
 namespace zoepcm {
 namespace {
 
 using profile::CurveSet;
+using profile::isOutputRole;
 
 constexpr bool isInputRole(uint32_t role) {
     return role == MOX_ROLE_OWN || role == MOX_ROLE_INPUT;
-}
-
-constexpr bool isOutputRole(uint32_t role) {
-    return role == MOX_ROLE_OUTPUT || role == MOX_ROLE_GAMUT_CHECK;
 }
 
 constexpr EngineError checkRole(uint32_t role) {
@@ -27,7 +25,8 @@ Result<CurveSet> readUsableCurves(const MapperInput& input) {
     return curves;
 }
 
-// Towards the device the curves run backwards. A gamut check inverts only tables; its flag passes any curve.
+// Towards the device the curves run backwards. A gamut check leaves formulas as they are: its flag is 0 or
+// the top code, which a curve keeps in either direction.
 XformListEntry toneCurveEntry(CurveSet curves, uint16_t channels, Bits bits, uint32_t role) {
     if (role == MOX_ROLE_OUTPUT && !curves.table) {
         for (profile::CurveFormula& formula : std::span(curves.formulas).first(curves.count)) {
@@ -52,6 +51,7 @@ struct ToneBits {
 
 constexpr ToneBits kAllNormal = {kNormalToNormal, kNormalToNormal};
 
+// The curves go on the device side of the conversion.
 EngineError appendWithCurves(EntryWriter& out, const XformListEntry& conversion, CurveSet curves,
                              uint16_t channels, Bits curveBits, uint32_t role) {
     if (isOutputRole(role)) TRY(out.append(conversion));
@@ -61,8 +61,10 @@ EngineError appendWithCurves(EntryWriter& out, const XformListEntry& conversion,
 
 // The inverse of a table is no finer than the table, so a short one gets less linear precision.
 uint16_t linearBitsBefore(const CurveSet& curves) {
-    if (!curves.table || curves.entries > 1024) return MOX_PROVISIONAL_12_BITS;
-    return curves.entries > 256 ? MOX_PROVISIONAL_10_BITS : MOX_PROVISIONAL_8_BITS;
+    constexpr unsigned k8BitEntries = 1U << 8;
+    constexpr unsigned k10BitEntries = 1U << 10;
+    if (!curves.table || curves.entries > k10BitEntries) return MOX_PROVISIONAL_12_BITS;
+    return curves.entries > k8BitEntries ? MOX_PROVISIONAL_10_BITS : MOX_PROVISIONAL_8_BITS;
 }
 
 ToneBits matrixBits(uint32_t role, const CurveSet& curves) {
@@ -128,6 +130,19 @@ XformListEntry blackCurveEntry(BlackCurve black) {
     return entry;
 }
 
+Result<XformListEntry> entryForJointCode(uint16_t code, const float* firstWhite, const float* secondWhite,
+                                         bool toXyz, const float* matrix) {
+    switch (code) {
+    case MOX_JOINT_CRGB: return toXyz ? crgbToXyzEntry(firstWhite) : xyzToCrgbEntry(secondWhite);
+    case MOX_JOINT_CRGB_TO_RELATIVE: return crgbToRelativeEntry(secondWhite);
+    case MOX_JOINT_RELATIVE_TO_CRGB: return relativeToCrgbEntry(firstWhite);
+    case MOX_JOINT_GIVEN_8_TO_8:
+    case MOX_JOINT_GIVEN_8_TO_11:
+    case MOX_JOINT_GIVEN_11_TO_8: return givenMatrixEntry(code, matrix);
+    default: return MOX_ERR_NOT_SUPPORTED;
+    }
+}
+
 }  // namespace
 
 EngineError mapMatrix(EntryWriter& out, const MapperInput& input, MatrixUse use) {
@@ -175,9 +190,9 @@ EngineError mappingMtrxModel(EngineContext* context, XformListEntry* entries, ui
             return mapMatrix(out, {context, profile, selector, flags}, MatrixUse::Match);
         }
         TRY_ASSIGN(XformListEntry joint,
-                   jointMatrixEntry(request.jointCode, firstWhite, secondWhite, toXyz != 0, jointMatrix));
+                   entryForJointCode(request.jointCode, firstWhite, secondWhite, toXyz != 0, jointMatrix));
         joint.block.matrix.jointMark = request.jointMark;
-        return out.append(joint);
+        return appendJointMatrix(out, joint);
     });
 }
 
