@@ -38,6 +38,8 @@ float blend(double low, double high, double fraction) {
     return static_cast<float>(low * (1 - fraction) + high * fraction);
 }
 
+// NOLINTBEGIN(misc-no-recursion): one level for each input.
+
 // A slab is the part of a grid that lies under one point of an axis. Only the two that are being blended
 // exist in single precision, because the whole grid would take four times the memory of the result.
 template <typename Value>
@@ -45,18 +47,22 @@ class Resampler {
 public:
     Resampler(EngineContext* context, std::span<const uint16_t> oldPoints,
               std::span<const uint16_t> newPoints, uint32_t outputs)
-        : context_(context), oldPoints_(oldPoints), newPoints_(newPoints), outputs_(outputs) {}
+        : context_(context), oldPoints_(oldPoints), newPoints_(newPoints), outputs_(outputs) {
+        for (size_t input = 0; input < oldPoints.size(); ++input) {
+            slabSizes_[input] = {static_cast<size_t>(valueCount(oldPoints.subspan(input + 1), outputs)),
+                                 static_cast<size_t>(valueCount(newPoints.subspan(input + 1), outputs))};
+        }
+    }
 
     // Resamples what lies at `from` along `input` and all later inputs.
     template <typename Out>
-    EngineError resample(size_t input, const Value* from, Out* to) {  // NOLINT(misc-no-recursion): 10 deep
+    EngineError resample(size_t input, const Value* from, Out* to) {
         if (input == oldPoints_.size()) {
             std::copy_n(from, outputs_, to);
             return MOX_OK;
         }
         const Axis axis = {oldPoints_[input], newPoints_[input], uint32_t{kLargest} + 1};
-        const auto oldSlab = static_cast<size_t>(valueCount(oldPoints_.subspan(input + 1), outputs_));
-        const auto newSlab = static_cast<size_t>(valueCount(newPoints_.subspan(input + 1), outputs_));
+        const auto [oldSlab, newSlab] = slabSizes_[input];
         const float spacing = static_cast<float>(axis.range) / static_cast<float>(axis.newPoints - 1);
         uint32_t position = 0;
         for (size_t point = 0; point < axis.newPoints; ++point, to += newSlab) {
@@ -87,8 +93,7 @@ private:
     }
 
     // The resampled slab under an old point. Even and odd points each have a place, so neighbours can meet.
-    Result<const float*> slab(size_t input, size_t point, const Value* origin,
-                              size_t size) {  // NOLINT(misc-no-recursion)
+    Result<const float*> slab(size_t input, size_t point, const Value* origin, size_t size) {
         KeptSlab& kept = slabs_[input][point % 2];
         if (!kept.values) kept.values = allocateForOverwrite<float>(context_, size);
         if (!kept.values) return MOX_ERR_NO_MEMORY;
@@ -101,13 +106,20 @@ private:
     std::span<const uint16_t> oldPoints_;
     std::span<const uint16_t> newPoints_;
     uint32_t outputs_;
+    std::array<std::pair<size_t, size_t>, MOX_MAX_CHANNELS> slabSizes_;  // old and new
     std::array<std::array<KeptSlab, 2>, MOX_MAX_CHANNELS> slabs_;
 };
+
+// NOLINTEND(misc-no-recursion)
 
 template <typename Value>
 Result<void*> resampleGrid(EngineContext* context, const Value* grid, std::span<const uint16_t> oldPoints,
                            std::span<const uint16_t> newPoints, uint32_t outputs) {
-    Block<Value> table = allocateForOverwrite<Value>(context, valueCount(newPoints, outputs));
+    // Nine inputs of four points each would turn a profile of less than a megabyte into a gigabyte.
+    constexpr uint64_t kValueLimit = uint64_t{1} << 29;
+    const uint64_t count = valueCount(newPoints, outputs);
+    if (count >= kValueLimit) return MOX_ERR_NO_MEMORY;
+    Block<Value> table = allocateForOverwrite<Value>(context, count);
     if (!table) return MOX_ERR_NO_MEMORY;
     TRY(Resampler<Value>(context, oldPoints, newPoints, outputs).resample(0, grid, table.data()));
     return static_cast<void*>(table.release());
