@@ -138,7 +138,7 @@ PrivateInfo randomInfo(Choices& choose) {
     std::ranges::fill(info.adaptation, choose.below(3));
     if (choose.oneIn(2))
         std::ranges::copy(std::array{kOne * 95 / 100, kOne, kOne * 109 / 100}, info.mediaWhite);
-    if (choose.oneIn(4)) {
+    if (choose.oneIn(3)) {
         info.bypassManufacturer = signature("make");
         info.bypassModel = signature("modl");
         info.bypassGamma = choose.among({0U, kOne, kOne * 22 / 10});

@@ -58,6 +58,10 @@ void addDescriptions(Choices& choose, ProfileBuilder& profile, bool localized) {
         if (choose.oneIn(3)) profile.tag(name, randomTextTag(choose, localized));
     }
     if (choose.oneIn(4)) profile.tag("tech", Writer("sig ").text("ijet"));
+    if (choose.oneIn(4)) {
+        const char* type = choose.among({"dtim", "ncol", "meas", "scrn", "ui16", "ui64", "none"});
+        profile.tag("more", Writer(type).append(choose.noise(30)));
+    }
     for (const char* name : {"ps2s", "psd0", "ps2i"}) {
         if (choose.oneIn(10)) profile.tag(name, Writer("data").u32(choose.below(2)).text("/Stored "));
     }
