@@ -2,6 +2,7 @@
 #include <zoepcm/engine.h>
 
 #include "tests/fuzz/profile_input.h"
+#include "tests/fuzz/tag_readers.h"
 #include "tests/fuzz/unreliable_engine.h"
 #include "tests/support/profile_builder.h"
 
@@ -26,6 +27,7 @@ public:
             return MOX_GetPrivateInfo(context_, profile_, buffer, size);
         });
         for (const uint32_t id : kPrivateIds) readPrivateItems(id);
+        callTagReaders(choose_, context_, profile_);
     }
 
     // The edits carry the profile's own hostile bytes, in either byte order.
@@ -176,6 +178,22 @@ void saveAndReopen(UnreliableEngine& engine, ProfileRecord* profile) {
     }
 }
 
+// Looks for the profile in a folder that holds nothing else.
+void search(EngineContext* context, const Bytes& profile) {
+    const Path folder = scratchFile("searched/");
+    std::filesystem::create_directory(folder);
+    writeFile(folder / "profile.icc", profile);
+    ProfileEnumerator* list = nullptr;
+    if (observe(MOX_GetProfileEnumerator(context, &list, folder.c_str())) != MOX_OK) return;
+
+    const ProfileSearchSpec displays = {MOX_SEARCH_VERSION, MOX_SEARCH_ANY, IC_CLASS_DISPLAY,
+                                        MOX_SEARCH_ANY,     MOX_SEARCH_ANY, {}};
+    ProfileDescriptor found;
+    uint32_t match = 1;
+    observe(MOX_GetProfileSpecificDescriptor(context, list, &match, &displays, &found));
+    MOX_DisposeProfileEnumerator(context, list);
+}
+
 }  // namespace
 
 void fuzzOne(std::span<const uint8_t> bytes) {
@@ -194,6 +212,7 @@ void fuzzOne(std::span<const uint8_t> bytes) {
         inspection.readEverything();
         saveAndReopen(engine, profile.get());
     }
+    search(engine, input.profiles[0]);
 }
 
 }  // namespace zoepcm::test
