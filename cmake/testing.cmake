@@ -1,7 +1,6 @@
 # GoogleTest, the emulator for 32-bit programs, and the function that declares a test program.
 
 # Built from Debian's sources, because the packaged libraries serve neither i386 nor the sanitizers.
-set(ZOEPCM_GOOGLETEST_DIR /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources")
 add_library(gtest STATIC ${ZOEPCM_GOOGLETEST_DIR}/src/gtest-all.cc ${ZOEPCM_GOOGLETEST_DIR}/src/gtest_main.cc)
 target_include_directories(gtest SYSTEM PUBLIC ${ZOEPCM_GOOGLETEST_DIR}/include PRIVATE ${ZOEPCM_GOOGLETEST_DIR})
 target_compile_options(gtest PRIVATE -w)
@@ -12,8 +11,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     include(CheckCSourceRuns)
     check_c_source_runs("int main(void) { return 0; }" ZOEPCM_KERNEL_RUNS_I386)
     if(NOT ZOEPCM_KERNEL_RUNS_I386)
-        find_program(ZOEPCM_QEMU qemu-i386 REQUIRED)
-        set(ZOEPCM_RUNNER ${ZOEPCM_QEMU} -cpu max)
+        set(ZOEPCM_RUNNER qemu-i386 -cpu max)
     endif()
 endif()
 
