@@ -14,7 +14,7 @@
 namespace zoepcm::bench {
 namespace {
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 20;
 constexpr char kYardstick[] = "yardstick";
 
 // Aligned, because so short a loop runs at half speed when it straddles two cache lines.
