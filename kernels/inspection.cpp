@@ -12,13 +12,12 @@ namespace {
 constexpr uint16_t luminanceOf(unsigned code) {
     constexpr auto kLightnessPerCode = static_cast<float>(kWhiteValue / maxCode(kNormalBits));
     constexpr auto kSlope = static_cast<float>(kLinearLightnessSlope);
-    constexpr auto kCodesPerPercent = static_cast<float>(kWhiteCode / kWhiteValue);
 
     const double lightness = static_cast<float>(code) * kLightnessPerCode;
     const double root = (lightness + kLightnessOffset) / kLightnessScale;
     const double luminance = lightness > kLinearLightnessLimit ? root * root * root : lightness / kSlope;
     const double percent = static_cast<float>(kWhiteValue * luminance);
-    return static_cast<uint16_t>(constexpr_math::roundToInt(percent * kCodesPerPercent));
+    return static_cast<uint16_t>(constexpr_math::roundToInt(percent * kXyzCodesPerValue));
 }
 
 constexpr auto kLightnessToY = [] {

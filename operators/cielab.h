@@ -16,9 +16,6 @@ inline constexpr double kLinearOffset = kLightnessOffset / kLightnessScale;
 inline constexpr double kAScale = 500;
 inline constexpr double kBScale = 200;
 
-// For X, Y and Z in single precision, on the scale where the white's Y is 100.
-inline constexpr float kXyzCodesPerValue = kWhiteCode / kWhiteValue;
-
 template <unsigned Bits>
 struct LabCoding {
     static constexpr int kEntries = 1 << Bits;

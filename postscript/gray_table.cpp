@@ -53,13 +53,12 @@ using Pixels = std::array<uint16_t, kGraySamples * kWideSlots>;
 
 // From black to D50 in XYZ codes, evenly spaced in Y.
 Pixels neutralRamp() {
-    constexpr auto kCodesPerPercent = static_cast<float>(kWhiteCode / kWhiteValue);
     Pixels pixels{};
     for (unsigned i = 0; i < kGraySamples; ++i) {
         for (unsigned c = 0; c < kConnectionChannels; ++c) {
             const double percent = i * double{kD50White[c] / (kGraySamples - 1)};
             pixels[i * kNarrowSlots + firstSlot(kConnectionChannels) + c] =
-                std::lround(percent * kCodesPerPercent);
+                std::lround(percent * kXyzCodesPerValue);
         }
     }
     return pixels;

@@ -4,7 +4,12 @@
 #include <zoepcm/named_colors.h>
 #include <zoepcm/private_tags.h>
 
+#include <array>
+
 namespace zoepcm::layout {
+
+// 1 as an s15.16 or u16.16 number.
+inline constexpr int32_t kFixedOne = 0x10000;
 
 // Tags, and the curves inside a lookup table, start at multiples of 4.
 constexpr uint64_t padded(uint64_t size) {
@@ -14,6 +19,9 @@ constexpr uint64_t padded(uint64_t size) {
 namespace curve {
 inline constexpr uint32_t kCount = 8;  // or a parametric curve's function
 inline constexpr uint32_t kEntries = 12;
+
+// The numbers that a parametric curve holds, its exponent included.
+inline constexpr std::array<unsigned, 5> kNumbersByFunction = {1, 3, 4, 5, 7};
 }  // namespace curve
 
 namespace lut {
@@ -23,6 +31,19 @@ inline constexpr uint32_t kGridPoints = 10;
 inline constexpr uint32_t kMatrix = 12;
 inline constexpr uint32_t kAfterMatrix = 48;  // lut8: the tables; lut16: two entry counts, then the tables
 }  // namespace lut
+
+// lutAtoB and lutBtoA begin like the others, and then have the offsets of their five elements.
+namespace modular {
+enum Element : uint32_t { kBCurves, kMatrix, kMCurves, kGrid, kACurves, kElementCount };
+
+inline constexpr uint32_t kOffsets = 12;
+inline constexpr uint32_t kHeadSize = kOffsets + kElementCount * sizeof(uint32_t);
+inline constexpr uint32_t kMatrixWords = 12;
+
+// From the grid's own start, where each axis has a byte for its points.
+inline constexpr uint32_t kGridPrecision = 16;
+inline constexpr uint32_t kGridHeadSize = 20;
+}  // namespace modular
 
 // The ASCII part of a text description, and the fields of the two parts after it from their own starts.
 namespace description {

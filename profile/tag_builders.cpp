@@ -11,8 +11,6 @@
 namespace zoepcm {
 namespace {
 
-constexpr double kFixedOne = 65536;
-
 Block<uint8_t> startTag(EngineContext* context, ICSignature type, uint64_t size) {
     Block<uint8_t> tag = allocate<uint8_t>(context, size);
     if (tag) storeUnaligned(tag.data(), type);
@@ -109,7 +107,7 @@ uint8_t* MakeAnXYZ(EngineContext* context, const float* values, uint32_t count, 
     *size = static_cast<uint32_t>(wholeSize);
     Block<uint8_t> tag = startTag(context, IC_TYPE_XYZ, wholeSize);
     for (size_t at = kTagHeadSize; at < tag.size(); at += sizeof(int32_t)) {
-        storeUnaligned(&tag[at], truncateToInt32(*values++ * kFixedOne + 0.5));
+        storeUnaligned(&tag[at], truncateToInt32(*values++ * double{layout::kFixedOne} + 0.5));
     }
     return tag.release();
 }

@@ -16,4 +16,7 @@ inline constexpr double kLightnessOffset = 16;
 inline constexpr double kWhiteValue = 100;
 inline constexpr double kWhiteCode = maxCode(kHighBits) / 2.0;
 
+// For X, Y and Z in single precision, on the scale where the white's Y is 100.
+inline constexpr float kXyzCodesPerValue = kWhiteCode / kWhiteValue;
+
 }  // namespace zoepcm

@@ -14,14 +14,9 @@
 namespace zoepcm {
 namespace {
 
-enum OffsetField : uint32_t { kBCurves = 12, kMatrix = 16, kMCurves = 20, kGrid = 24, kACurves = 28 };
-constexpr uint32_t kHeadSize = 32;
+using namespace layout::modular;
 
-constexpr unsigned kMatrixWords = 12;
 constexpr unsigned kMaxGridAxes = 16;
-constexpr uint32_t kGridEntrySize = 16;
-constexpr uint32_t kGridEntries = 20;
-constexpr std::array<uint8_t, 5> kParametersByFunction = {1, 3, 4, 5, 7};
 
 // Answers the distance to the next curve, or 0 when there is no curve here.
 uint64_t convertCurve(Converter curve) {
@@ -37,34 +32,34 @@ uint64_t convertCurve(Converter curve) {
         return layout::padded(kEntries + entries * sizeof(uint16_t));
     }
     const uint16_t function = curve.convert16(kCount);
-    const unsigned parameters = function < kParametersByFunction.size() ? kParametersByFunction[function] : 0;
+    const unsigned parameters = function < kNumbersByFunction.size() ? kNumbersByFunction[function] : 0;
     curve.convert32s(kEntries, parameters);
     return kEntries + parameters * sizeof(uint32_t);
 }
 
 void convertGrid(Converter grid, unsigned inputs, unsigned outputs) {
-    if (grid.bytes().u8(kGridEntrySize) != sizeof(uint16_t)) return;
+    if (grid.bytes().u8(kGridPrecision) != sizeof(uint16_t)) return;
     uint64_t entries = outputs;
     for (const uint8_t points : grid.bytes().from(0, std::min(inputs, kMaxGridAxes))) {
         entries = checkedProduct(entries, points);
     }
-    grid.convert16s(kGridEntries, entries);
+    grid.convert16s(kGridHeadSize, entries);
 }
 
 // An element, or what is still to be converted of a set of curves.
-struct Element {
-    OffsetField field;
+struct Pending {
+    Element kind;
     unsigned pieces;
     uint64_t offset = 0;
 };
 
 // The B, M and A curves, the matrix and the grid, in that order.
-using Elements = std::array<Element, 5>;
+using Elements = std::array<Pending, kElementCount>;
 
 // The least offset from `first` on at which a piece begins, or the end of the tag.
 uint64_t nextPiece(const Elements& elements, uint64_t first, uint64_t tagSize) {
     uint64_t next = tagSize;
-    for (const Element& element : elements) {
+    for (const Pending& element : elements) {
         if (element.pieces > 0 && element.offset >= first) next = std::min(next, element.offset);
     }
     return next;
@@ -74,7 +69,7 @@ uint64_t nextPiece(const Elements& elements, uint64_t first, uint64_t tagSize) {
 // a curve's signature settles what the piece is. A set of curves ends where there is no curve.
 void convertPiece(Converter tag, Elements& elements, uint64_t offset) {
     const Converter piece = tag.part(offset, nextPiece(elements, offset + 1, tag.size()) - offset);
-    const auto beginsHere = [&](const Element& element) {
+    const auto beginsHere = [&](const Pending& element) {
         return element.pieces > 0 && element.offset == offset;
     };
     const auto& [bCurves, mCurves, aCurves, matrix, grid] = elements;
@@ -87,7 +82,7 @@ void convertPiece(Converter tag, Elements& elements, uint64_t offset) {
         convertGrid(piece, tag.bytes().u8(layout::lut::kInputs), tag.bytes().u8(layout::lut::kOutputs));
     }
 
-    for (Element& element : elements) {
+    for (Pending& element : elements) {
         if (!beginsHere(element)) continue;
         element.pieces = curveSize == 0 ? 0 : element.pieces - 1;
         element.offset += curveSize;
@@ -97,7 +92,9 @@ void convertPiece(Converter tag, Elements& elements, uint64_t offset) {
 void convertElements(Converter tag, unsigned aChannels, unsigned bChannels) {
     Elements elements = {
         {{kBCurves, bChannels}, {kMCurves, bChannels}, {kACurves, aChannels}, {kMatrix, 1}, {kGrid, 1}}};
-    for (Element& element : elements) element.offset = tag.convert32(element.field);
+    for (Pending& element : elements) {
+        element.offset = tag.convert32(kOffsets + element.kind * sizeof(uint32_t));
+    }
 
     for (uint64_t offset = nextPiece(elements, kHeadSize, tag.size()); offset < tag.size();
          offset = nextPiece(elements, offset + 1, tag.size())) {

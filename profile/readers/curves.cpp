@@ -10,11 +10,10 @@ static_assert(sizeof(LutCurves) == zoepcm::perTarget(312, 320));
 namespace zoepcm::profile {
 namespace {
 
+using layout::curve::kNumbersByFunction;
+
 constexpr size_t kValuesOffset = layout::curve::kEntries;
 constexpr size_t kToneCurves = kToneCurveTags.size();
-
-// How many numbers a 'para' element of each function type holds, its gamma included.
-constexpr std::array<unsigned, 5> kNumbersByFunction = {1, 3, 4, 5, 7};
 
 using Elements = std::span<const ByteView>;
 using ToneTags = std::array<Block<uint8_t>, kToneCurves>;

@@ -1,4 +1,4 @@
-// The one place that knows how the four lookup-table types are laid out.
+// Finding and checking the parts of the four lookup-table types.
 #include "profile/readers/lut_view.h"
 
 #include "engine/core/checked_size.h"
@@ -19,16 +19,8 @@ constexpr uint32_t kLut8Entries = 256;
 constexpr uint32_t kMostEntries = 4096;
 }  // namespace legacy
 
-namespace modular {
-constexpr size_t kHeadSize = 32;
-constexpr size_t kOffsetsOffset = 12;
-constexpr size_t kMatrixSize = 48;
-constexpr size_t kGridPrecisionOffset = 16;
-constexpr size_t kGridHeadSize = 20;
-
-enum Element { kBCurves, kMatrix, kMCurves, kGrid, kACurves, kElementCount };
-using Offsets = std::array<uint32_t, kElementCount>;
-}  // namespace modular
+namespace modular = layout::modular;
+using Offsets = std::array<uint32_t, modular::kElementCount>;
 
 Result<ByteView> part(ByteView tag, uint64_t offset, uint64_t size) {
     if (const auto bytes = tag.slice(offset, size)) return *bytes;
@@ -80,12 +72,12 @@ EngineError parseModularGrid(ByteView tag, uint32_t offset, GridView& grid) {
     using namespace modular;
     TRY_ASSIGN(const ByteView head, part(tag, offset, kGridHeadSize));
     std::copy_n(head.begin(), grid.inputs, grid.points.begin());
-    grid.bytesPerEntry = head.u8(kGridPrecisionOffset);
+    grid.bytesPerEntry = head.u8(kGridPrecision);
     if (grid.bytesPerEntry != 1 && grid.bytesPerEntry != 2) return MOX_ERR_INVALID_PROFILE;
     return locateNodes(tag, uint64_t{offset} + kGridHeadSize, grid);
 }
 
-Result<CurveSetView> parseCurveSet(ByteView tag, const modular::Offsets& offsets, modular::Element element,
+Result<CurveSetView> parseCurveSet(ByteView tag, const Offsets& offsets, modular::Element element,
                                    unsigned count) {
     const uint32_t start = offsets[element];
     if (start == 0) return CurveSetView();
@@ -103,7 +95,7 @@ Result<CurveSetView> parseCurveSet(ByteView tag, const modular::Offsets& offsets
 EngineError parseModular(ByteView tag, LutView& lut) {
     using namespace modular;
     if (!tag.holds(0, kHeadSize)) return MOX_ERR_TAG_TRUNCATED;
-    const auto offsets = tag.read<Offsets>(kOffsetsOffset);
+    const auto offsets = tag.read<Offsets>(kOffsets);
     if (offsets == Offsets{}) return MOX_ERR_INVALID_PROFILE;
     TRY(readChannels(tag, lut));
 
@@ -114,7 +106,7 @@ EngineError parseModular(ByteView tag, LutView& lut) {
     TRY_ASSIGN(lut.mCurves, parseCurveSet(tag, offsets, kMCurves, connectionChannels));
     TRY_ASSIGN(lut.bCurves, parseCurveSet(tag, offsets, kBCurves, connectionChannels));
     if (offsets[kMatrix] != 0) {
-        TRY_ASSIGN(lut.matrix, part(tag, offsets[kMatrix], kMatrixSize));
+        TRY_ASSIGN(lut.matrix, part(tag, offsets[kMatrix], kMatrixWords * sizeof(int32_t)));
     }
     return offsets[kGrid] != 0 ? parseModularGrid(tag, offsets[kGrid], lut.grid) : MOX_OK;
 }

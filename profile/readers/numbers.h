@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/bytes.h"
+#include "profile/layout.h"
 
 namespace zoepcm::profile {
 
@@ -22,7 +23,7 @@ struct Affine {
 // s15.16 or u16.16, by the number's type.
 template <typename Number>
 constexpr float fromFixed(Number number) {
-    return static_cast<float>(number) / 65536;
+    return static_cast<float>(number) / layout::kFixedOne;
 }
 
 // u8.8

@@ -7,14 +7,13 @@
 #include "engine/core/checked_size.h"
 #include "engine/core/memory.h"
 #include "engine/core/pixel.h"
+#include "profile/layout.h"
 #include "profile/readers/code_table.h"
 
 static_assert(sizeof(TableFormat) == 6);
 
 namespace zoepcm::profile {
 namespace {
-
-constexpr uint32_t kFixedOne = 0x10000;  // 1 in 16.16 fixed point
 
 // Segment by segment, with a running single-precision sum. When narrowing, a segment climbs one source code
 // further than it should, which makes up for the truncation.
@@ -115,7 +114,7 @@ EngineError gen1DLUTGamma(EngineContext* context, uint32_t inBits, uint32_t outB
     Block<uint16_t> block = allocateForOverwrite<uint16_t>(context, checkedProduct(channels, entries));
     if (!block) return MOX_ERR_NO_MEMORY;
 
-    fillWithPowers(block.span().first(entries), static_cast<double>(gamma) / kFixedOne, outBits);
+    fillWithPowers(block.span().first(entries), static_cast<double>(gamma) / layout::kFixedOne, outBits);
     for (size_t channel = 1; channel < channels; ++channel) {
         std::copy_n(block.data(), entries, &block[channel * entries]);
     }

@@ -20,7 +20,7 @@ constexpr uint32_t kSequenceId = 0x33;
 constexpr uint32_t kCenterTableId = 1;
 
 constexpr uint16_t kCurveEntries = 256;
-constexpr int32_t kFixedOne = 0x10000;
+using layout::kFixedOne;
 
 struct LutHead {
     ICSignature type;
