@@ -16,19 +16,32 @@ constinit PrnIDEntry PrnIDTable[] = {
 };
 
 namespace zoepcm {
+namespace {
+
+// A fax model is one whose name has this in it.
+constexpr const char* kFaxMark = " (fax)";
+
+struct DriverFamily {
+    uint16_t pdl;
+    const char* word;
+};
+
+// The module word of each PDL. Fax models of PDL 0 have their own; a PDL that no row names takes the last.
+constexpr const char* kFaxFamily = "zvfama";
+constexpr DriverFamily kFamilies[] = {
+    {0, "zvfamb"},     {0xC0, "zvfamc"},   {0x100, "zvfamd"},  {0x200, "zvfamd"},
+    {0x110, "zvfame"}, {0x6000, "zvfamf"}, {0x7000, "zvfamg"}, {0xC000, "zvfamh"},
+};
+constexpr const char* kOtherFamily = "zvfami";
+
+}  // namespace
 
 const char* driverFamilyOf(const char* model, uint16_t pdl) {
-    switch (pdl) {
-    case 0: return model && std::strstr(model, " (fax)") ? "zvfama" : "zvfamb";
-    case 0xC0: return "zvfamc";
-    case 0x100:
-    case 0x200: return "zvfamd";
-    case 0x110: return "zvfame";
-    case 0x6000: return "zvfamf";
-    case 0x7000: return "zvfamg";
-    case 0xC000: return "zvfamh";
-    default: return "zvfami";
+    if (pdl == 0 && model && std::strstr(model, kFaxMark)) return kFaxFamily;
+    for (const DriverFamily& family : kFamilies) {
+        if (family.pdl == pdl) return family.word;
     }
+    return kOtherFamily;
 }
 
 }  // namespace zoepcm
