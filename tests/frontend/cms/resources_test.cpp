@@ -29,6 +29,14 @@ protected:
         return count;
     }
 
+    // Of any file: profiles, modules and the libraries that they bring along.
+    static size_t mappedFiles() {
+        std::ifstream maps("/proc/self/maps");
+        size_t count = 0;
+        for (std::string line; std::getline(maps, line);) count += line.find(" /") != std::string::npos;
+        return count;
+    }
+
     static ptrdiff_t openDescriptors() {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
     }
@@ -53,6 +61,7 @@ TEST_F(Resources, LinesAllocateNothingInTheSteadyState) {
 
 TEST_F(Resources, AThousandJobsLeaveNothingBehind) {
     const ptrdiff_t descriptors = openDescriptors();
+    const size_t files = mappedFiles();
     const HeapWatch heap;
     for (int round = 0; round < 1000; ++round) {
         CmModule module(round % 4 + 1);
@@ -70,6 +79,7 @@ TEST_F(Resources, AThousandJobsLeaveNothingBehind) {
     EXPECT_EQ(heap.liveBlocks(), 0u);
     EXPECT_EQ(mappedProfiles(), 0u);
     EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_EQ(mappedFiles(), files);
 }
 
 TEST_F(Resources, LackOfMemoryEndsInNullOrInAFallback) {
