@@ -87,9 +87,16 @@ int32_t fullScale(const TableSum& sum) {
     return sum.topCode << sum.sumShift;
 }
 
-// The product that one code of this precision is worth.
-float perCode(const TableSum& sum, float coefficient, unsigned bits) {
-    return static_cast<float>(double{coefficient} * fullScale(sum) / maxCode(bits));
+// The products of one code. Both are formed in single precision and in this order, which decides their last
+// bits and through a ramp's running sum those of many entries.
+float rampStep(const TableSum& sum, float coefficient, unsigned inBits) {
+    const auto scale = static_cast<float>(1 << sum.sumShift);
+    return coefficient / static_cast<float>(maxCode(inBits)) * static_cast<float>(sum.topCode) * scale;
+}
+
+float sampledFactor(const TableSum& sum, float coefficient, unsigned curveBits) {
+    const auto scale = static_cast<float>(1 << sum.sumShift);
+    return coefficient * static_cast<float>(sum.topCode) / static_cast<float>(maxCode(curveBits)) * scale;
 }
 
 template <typename Entry>
@@ -97,7 +104,7 @@ EngineError fillFromSampledCurves(TableSum& sum, const MtrxParams& params, size_
     if (params.curveBits > kWordBits) return MOX_ERR_CONFIGURATION;
     for (unsigned input = 0; input < 3; ++input) {
         fillInput<Entry>(sum, params, input, [&](float coefficient) {
-            return sampledProducts<Entry>(perCode(sum, coefficient, params.curveBits),
+            return sampledProducts<Entry>(sampledFactor(sum, coefficient, params.curveBits),
                                           params.curveTable + input * curveStride);
         });
     }
@@ -128,7 +135,7 @@ template <typename Entry>
 void fillWithoutCurves(TableSum& sum, const MtrxParams& params) {
     for (unsigned input = 0; input < 3; ++input) {
         fillInput<Entry>(sum, params, input, [&](float coefficient) {
-            return rampProducts(perCode(sum, coefficient, params.inBits));
+            return rampProducts(rampStep(sum, coefficient, params.inBits));
         });
     }
 }

@@ -52,5 +52,57 @@ TEST(TableMatrix, AbsorbedCurvesGoEachToItsOwnInput) {
               (Pixel{0, 20, 30, 10}));
 }
 
+// The fine tables from their rules, step by step in single precision: the step of a ramp is m / (N - 1) x
+// max x scale, and the factor of a sampled curve m x max / cMax x scale.
+std::vector<int32_t> fineShares(const MtrxParams& params, float coefficient) {
+    const auto entries = 1 << params.inBits;
+    const auto top = static_cast<float>((1 << params.outBits) - 1);
+    const auto scale = static_cast<float>(1 << std::max(12 - params.outBits, 0));
+    std::vector<int32_t> shares;
+    float ramp = 0;
+    for (int v = 0; v < entries; ++v) {
+        if (params.curveTable) {
+            const float factor = coefficient * top / static_cast<float>((1 << params.curveBits) - 1) * scale;
+            const float product = factor * static_cast<float>(params.curveTable[v]);
+            shares.push_back(static_cast<int32_t>(0.5F + product * 16));
+        } else {
+            shares.push_back(static_cast<int32_t>(0.5F + 16 * ramp));
+            ramp += coefficient / static_cast<float>(entries - 1) * top * scale;
+        }
+    }
+    return shares;
+}
+
+TEST(TableMatrix, FineTablesFollowTheirRulesToTheLastBit) {
+    std::vector<uint16_t> curve(2048);
+    for (size_t v = 0; v < curve.size(); ++v) curve[v] = static_cast<uint16_t>(v * v % 4093);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coefficients(-2, 2);
+    for (const bool sampled : {false, true}) {
+        for (const auto& [inBits, outBits] : {std::pair{8, 8}, {11, 8}, {8, 11}, {11, 11}, {11, 12}}) {
+            MtrxParams params = sampleMatrix(inBits, outBits);
+            if (sampled) {
+                params.curveTable = curve.data();
+                params.curveBits = 12;
+            }
+            for (int trial = 0; trial < 20; ++trial) {
+                for (float& m : params.matrix) m = coefficients(random);
+                RunningOperator matrix(MOX_InitMtrx16, params, MOX_KillMtrx16);
+                const auto& sum = *static_cast<const TableSum*>(matrix.state());
+                for (unsigned input = 0; input < 3; ++input) {
+                    for (unsigned output = 0; output < 3; ++output) {
+                        const auto expected = fineShares(params, params.matrix[3 * output + input]);
+                        for (uint32_t v = 0; v < sum.entries; ++v) {
+                            ASSERT_EQ(sum.sharesOf(input)[v].output[output], expected[v])
+                                << "code " << v << " of input " << input << " to output " << output << ", "
+                                << inBits << " to " << outBits << " bits, sampled " << sampled;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zoepcm::test
