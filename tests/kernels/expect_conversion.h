@@ -3,6 +3,8 @@
 
 #include <zoepcm/transform.h>
 
+#include <iterator>
+
 #include "tests/kernels/grid_model.h"
 
 namespace zoepcm::test {
@@ -45,23 +47,26 @@ enum class Front { Kept, Cleared, CopiedOnRepeat };
 
 using Model = std::function<unsigned(const Codes& codes, unsigned output)>;
 
-// Runs `convert(slots, count)` and compares the whole buffer, so a stray write shows as well.
+// Runs `convert(slots, count)` and compares the whole buffer and a guard in front of it, so a stray write
+// shows as well.
 template <typename Slot, typename Node, typename Convert>
 void expectConversion(const Grid<Node>& grid, const Model& model, Front front, const Convert& convert) {
     constexpr uint16_t kCount = 203;
+    constexpr size_t kGuard = MOX_MAX_CHANNELS;
     const unsigned inWidth = slotsOf(grid.inputs()), outWidth = slotsOf(grid.outputs);
     const unsigned lead = outWidth - grid.outputs;
     const bool staysNarrow = grid.inputs() <= 4 && grid.outputs <= 4;
-    std::vector<Slot> actual = testPixels<Slot>(kCount, grid.inputs(), grid.top());
+    std::vector<Slot> actual = randomValues<Slot>(kGuard, grid.outputs);
+    std::ranges::copy(testPixels<Slot>(kCount, grid.inputs(), grid.top()), std::back_inserter(actual));
     std::vector<Slot> expected = actual;
     Codes previous;
     for (size_t i = 0; i < kCount; ++i) {
-        const Slot* end = &actual[(i + 1) * inWidth];
+        const Slot* end = &actual[kGuard + (i + 1) * inWidth];
         const Codes slots(end - grid.inputs(), end);
         Codes codes;
         for (const unsigned slot : slots) codes.push_back(grid.code(slot));
 
-        Slot* out = &expected[i * outWidth];
+        Slot* out = &expected[kGuard + i * outWidth];
         if (front == Front::Cleared || !staysNarrow) {
             std::fill_n(out, lead, 0);
         } else if (front == Front::CopiedOnRepeat && slots == previous) {
@@ -70,7 +75,7 @@ void expectConversion(const Grid<Node>& grid, const Model& model, Front front, c
         for (unsigned k = 0; k < grid.outputs; ++k) out[lead + k] = static_cast<Slot>(model(codes, k));
         previous = slots;
     }
-    convert(actual.data(), kCount);
+    convert(actual.data() + kGuard, kCount);
     EXPECT_EQ(actual, expected) << grid;
 }
 
