@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <random>
 #include <sstream>
 
@@ -119,17 +120,25 @@ constexpr std::string_view kPaint = R"(
     hexSpace 1 paint binarySpace 0 paint
 )";
 
-// Prints pairs of lines: what both forms of the dictionary make of XYZ from far outside every gamut, then
-// the XYZ that each colour should come back with from the dictionary, and the XYZ that it does.
-constexpr std::string_view kRender = R"(
-    hexRendering setcolorrendering binaryRendering setcolorrendering
-    anyXyz { dup hexRendering toDevice report binaryRendering toDevice report } forall
+// Takes both forms of a dictionary and prints pairs of lines: what each makes of XYZ from far outside every
+// gamut.
+constexpr std::string_view kRunRendering = R"(
+    /runRendering { /binaryForm exch def /hexForm exch def
+        hexForm setcolorrendering binaryForm setcolorrendering
+        anyXyz { dup hexForm toDevice report binaryForm toDevice report } forall } def
+)";
+
+// Prints pairs of lines: the XYZ that each colour should come back with from the dictionary, and the XYZ that
+// it does.
+constexpr std::string_view kRoundTrip = R"(
     0 1 colors length 1 sub { returned 1 index get hexSpace toXyz report
         colors exch get hexSpace toXyz hexRendering toDevice
         0 colors 0 get length getinterval hexSpace toXyz report } for
 )";
 
 struct Means {
+    std::string family;  // of the colour space
+    size_t texts = 0;    // that the interpreter took
     double paintedCodes = 0;
     double roundTripDeltaE = 0;
 };
@@ -139,49 +148,66 @@ Means judge(QueriedProfile& queried) {
     const Colors colors = colorsOf(channelsOf(queried.bytes));
     std::ostringstream job;
     job << "/colors " << arrayOf(colors) << "def /anyXyz " << arrayOf(colorsOf(3, 1.9)) << "def ";
-    job << "/hexSpace " << queried.colorSpace().text << "def /binarySpace "
-        << queried.colorSpace(MOX_PS_BINARY).text << "def " << kPaint;
+    const Answer hexSpace = queried.colorSpace();
+    job << "/hexSpace " << hexSpace.text << "def /binarySpace " << queried.colorSpace(MOX_PS_BINARY).text
+        << "def " << kPaint;
+
+    Means means;
+    means.family = hexSpace.text.substr(2, hexSpace.text.find(' ', 2) - 2);
+    means.texts = 2;
+    job << kRunRendering;
+    for (uint16_t each = MOX_INTENT_PERCEPTUAL; each <= MOX_INTENT_ABSOLUTE; ++each) {
+        const Answer hex = queried.rendering(each), binary = queried.rendering(each, MOX_PS_BINARY);
+        EXPECT_EQ(binary.error, hex.error);
+        // Only a printer that lacks the table for an intent may refuse it.
+        EXPECT_TRUE(hex.error == 0 || hex.error == MOX_ERR_TAG_NOT_FOUND) << hex.error;
+        if (hex.error) continue;
+        job << hex.text << binary.text << "runRendering ";
+        means.texts += 2;
+    }
     const Answer rendering = queried.rendering(intent);
     if (!rendering.error) {
         // A colour should come back as itself; but a printer's two tables need not undo each other, so there
         // it should come back as it does from the engine.
         const bool isPrinter = colors[0].size() == 4;
         job << "/returned " << arrayOf(isPrinter ? convert(queried, queried.bytes, intent, colors) : colors)
-            << "def ";
-        job << "/hexRendering " << rendering.text << "def /binaryRendering "
-            << queried.rendering(intent, MOX_PS_BINARY).text << "def " << kRender;
+            << "def /hexRendering " << rendering.text << "def " << kRoundTrip;
     }
     const auto [printed, page] = interpret(job.str());
 
-    Means means;
+    const size_t outOfGamut = 2 * kColors * (means.texts / 2 - 1);
+    for (size_t line = 0; line < outOfGamut; line += 2) EXPECT_EQ(printed.at(line), printed.at(line + 1));
     const Colors expected = convert(queried, screenProfile(), intent, colors);
     for (size_t i = 0; i < kColors; ++i) {
         EXPECT_EQ(page[i], page[kColors + i]);
         for (int c = 0; c < 3; ++c)
             means.paintedCodes += 255 * std::abs(page[i][c] - expected[i][c]) / (3 * kColors);
         if (rendering.error) continue;
-        EXPECT_EQ(printed.at(2 * i), printed.at(2 * i + 1));
         means.roundTripDeltaE +=
-            deltaE(printed.at(2 * (kColors + i)), printed.at(2 * (kColors + i) + 1)) / kColors;
+            deltaE(printed.at(outOfGamut + 2 * i), printed.at(outOfGamut + 2 * i + 1)) / kColors;
     }
+    EXPECT_EQ(printed.size(), outOfGamut + (rendering.error ? 0 : 2 * kColors));
     return means;
 }
 
 // The figures go into the test's report (--gtest_output=xml).
-void expectRightColors(QueriedProfile& queried, const std::string& name) {
+Means expectRightColors(QueriedProfile& queried, const std::string& name) {
     const Means means = judge(queried);
     EXPECT_LE(means.paintedCodes, 3);
     // Four inks are sampled at only nine points each.
     EXPECT_LE(means.roundTripDeltaE, channelsOf(queried.bytes) == 4 ? 5 : 2);
-    testing::Test::RecordProperty(name, "painted " + std::to_string(means.paintedCodes) + " round trip " +
+    testing::Test::RecordProperty(name, means.family + " texts " + std::to_string(means.texts) + " painted " +
+                                            std::to_string(means.paintedCodes) + " round trip " +
                                             std::to_string(means.roundTripDeltaE));
+    return means;
 }
 
 TEST(Interpreter, PaintsAndRendersEveryPublicDeviceProfile) {
     // A gray profile with Lab but no table, and two printers with a table to the device for one intent only.
     const std::map<Path, std::pair<uint32_t, uint32_t>> refusals = {
         {"Gray-CIE_L.icc", {1430, 1430}}, {"gray_to_k.icc", {0, 1160}}, {"ps_cmyk.icc", {0, 1160}}};
-    size_t judged = 0;
+    size_t judged = 0, texts = 0;
+    std::map<std::string, std::vector<double>> paintedByFamily;
     for (const Path& path : publicProfiles()) {
         SCOPED_TRACE(path);
         if (channelsOf(readFile(path)) == 0) continue;
@@ -191,10 +217,21 @@ TEST(Interpreter, PaintsAndRendersEveryPublicDeviceProfile) {
                   refusals.contains(path.filename()) ? refusals.at(path.filename()) : std::pair(0U, 0U));
         EXPECT_EQ(queried.intentName().error, 0U);
         if (errors.first) continue;
-        expectRightColors(queried, path);
+        const Means means = expectRightColors(queried, path);
+        paintedByFamily[means.family].push_back(means.paintedCodes);
+        texts += means.texts;
         ++judged;
     }
     EXPECT_GT(judged, 20U);
+    EXPECT_EQ(paintedByFamily.size(), 4U) << "every kind of colour space";
+    for (const auto& [family, painted] : paintedByFamily) {
+        const double mean = std::accumulate(painted.begin(), painted.end(), 0.0) / painted.size();
+        EXPECT_LE(mean, 3) << family;
+        testing::Test::RecordProperty(
+            family, std::to_string(painted.size()) + " profiles, painted " + std::to_string(mean));
+    }
+    testing::Test::RecordProperty("texts",
+                                  std::to_string(texts) + " of " + std::to_string(judged) + " profiles");
 }
 
 TEST(Interpreter, PaintsAndRendersEveryKindOfCurveAndTheGrayTables) {
