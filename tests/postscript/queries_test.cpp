@@ -33,9 +33,13 @@ TEST(Queries, StoredTextsComeBackAsStoredWithTheirOwnFlag) {
 }
 
 TEST(Queries, ANullBufferAsksForTheLengthAndAShortOneCutsTheText) {
+    QueriedProfile queried(matrixProfile().headerWord(64, 1));
+    uint32_t length = 0;
+    EXPECT_EQ(MOXGetPS2ColorSpace(queried.profile, nullptr, &length, nullptr), 1680U);
+    EXPECT_EQ(MOXGetPS2ColorRendering(queried.profile, 1, nullptr, &length, nullptr), 1680U);
+    EXPECT_EQ(MOXGetPS2ColorRenderingIntent(queried.profile, nullptr, &length, nullptr), 1680U);
     const uint32_t version = MOX_ENGINE_VERSION;
     ASSERT_EQ(MOXInitialize(&version), MOX_OK);
-    QueriedProfile queried(matrixProfile().headerWord(64, 1));
     const auto expectProtocol = [](const std::string& whole, auto query) {
         uint32_t size = 0;
         EXPECT_EQ(query(nullptr, &size), MOX_OK);
@@ -56,6 +60,17 @@ TEST(Queries, ANullBufferAsksForTheLengthAndAShortOneCutsTheText) {
     expectProtocol("/RelativeColorimetric ", [&](uint8_t* buffer, uint32_t* size) {
         return MOXGetPS2ColorRenderingIntent(queried.profile, buffer, size, nullptr);
     });
+
+    // The binary flag is passed on in both directions.
+    QueriedProfile table(matrixProfile().tag("wtpt", xyzTag({0.9505, 1, 1.089})));
+    uint32_t binary = MOX_PS_BINARY;
+    EXPECT_EQ(MOXGetPS2ColorSpace(table.profile, nullptr, &length, &binary), MOX_OK);
+    EXPECT_EQ(std::pair(length, binary),
+              std::pair(uint32_t(table.colorSpace(MOX_PS_BINARY).text.size()), 1U));
+    binary = MOX_PS_BINARY;
+    EXPECT_EQ(MOXGetPS2ColorRendering(table.profile, 2, nullptr, &length, &binary), MOX_OK);
+    EXPECT_EQ(std::pair(length, binary),
+              std::pair(uint32_t(table.rendering(2, MOX_PS_BINARY).text.size()), 1U));
     MOXTerminate();
 }
 
