@@ -1,5 +1,5 @@
 // The default screens: clustered dots of 4 x 4 pixels, which take turns to grow so that the tile has as many
-// tones as it has thresholds.
+// tones as it has thresholds. With more than one bit, every pixel takes a level before any takes the next.
 #include <zoepcm/lowlevel/halftone.h>
 
 #include "base/exported_table.h"
@@ -39,12 +39,15 @@ constexpr auto clusteredDots() {
     // High-precision samples are four times the 8-bit ones. Solid, 255 or 1020, must exceed every threshold.
     constexpr uint32_t kScale = sizeof(Threshold) == 1 ? 1 : 4;
 
+    // A cell's thresholds lie a whole tile's worth of ranks apart. Were they neighbours, they would round to
+    // one byte, and no pixel could take a level between none and the top.
     std::array<Threshold, Planes * kPerPlane> thresholds{};
     for (uint32_t i = 0; i < thresholds.size(); ++i) {
         const auto shift = kPlaneShift[i / kPerPlane];
         const uint32_t cell = i % kPerPlane / kPerCell;
+        const uint32_t level = i % kPerCell;
         const uint32_t rank =
-            kPerCell * rankOf((cell % kTile) ^ shift.x, (cell / kTile) ^ shift.y, kTile) + i % kPerCell;
+            level * kTile * kTile + rankOf((cell % kTile) ^ shift.x, (cell / kTile) ^ shift.y, kTile);
         thresholds[i] = static_cast<Threshold>(std::min(254 * kScale, 256 * kScale * rank / kPerPlane));
     }
     return thresholds;

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "tests/frontend/halftone/job.h"
 
 namespace zoepcm::test {
@@ -56,24 +58,30 @@ TEST(Dither, ExportedMatricesReproduceTheOutput) {
     }
 }
 
-TEST(Dither, BuiltInMatricesHoldEveryTone) {
+TEST(Dither, BuiltInMatricesHoldEveryToneAndUseEveryLevel) {
     constexpr int kTile = 16;
     for (uint16_t planeFlags : kAllPlaneFlags) {
         const bool wide = planeFlags & HT_PLANES_HQ;
         const uint32_t planes = planeFlags & kColor ? 4 : 1;
         for (int bits : {1, 2, 4}) {
             const Job job(planeFlags, flagsForBits(bits), 0, kTile);
+            std::set<int> printed;
             for (int tone = 0; tone <= 255; ++tone) {
                 const Bytes source = asSamples(Levels(kTile * planes, wide ? 4 * tone : tone), wide);
                 for (uint32_t plane = 0; plane < planes; ++plane) {
                     int sum = 0;
-                    for (int y = 0; y < kTile; ++y)
-                        sum += levelSum(job.line(source, 2 * bits, plane, y), bits);
+                    for (int y = 0; y < kTile; ++y) {
+                        const Bytes line = job.line(source, 2 * bits, plane, y);
+                        sum += levelSum(line, bits);
+                        for (size_t bit = 0; bit < 8 * line.size(); bit += bits)
+                            printed.insert(line[bit / 8] >> bit % 8 & ((1 << bits) - 1));
+                    }
                     ASSERT_NEAR(255.0 * sum / (kTile * kTile * ((1 << bits) - 1)), tone,
                                 tone % 255 == 0 ? 0 : 2)
                         << "plane flags " << planeFlags << ", bits " << bits << ", plane " << plane;
                 }
             }
+            EXPECT_EQ(printed.size(), 1U << bits) << "plane flags " << planeFlags << ", bits " << bits;
         }
     }
     EXPECT_EQ(Bytes(Dither_Color_1bit, Dither_Color_1bit + 4), (Bytes{16, 32, 64, 160}));
