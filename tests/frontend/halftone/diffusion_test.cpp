@@ -192,7 +192,8 @@ TEST(Diffusion, BothSchemesHoldTheToneOfTheirCurves) {
                 const Bytes line = job.line(source, kWidth / 8, 0, y);
                 if (y >= kSettlingLines) dots += levelSum(line, 1);
             }
-            const double expected = method == HT_ERROR_DIFFUSION ? 255 * std::pow(tone / 255.0, 0.7) : tone;
+            const double expected =
+                method == HT_ERROR_DIFFUSION ? halftone::kErrorDiffusionCurve[tone] : tone;
             EXPECT_NEAR(255.0 * dots / (kWidth * kLines), expected, 2)
                 << "method " << method << ", tone " << tone;
         }
