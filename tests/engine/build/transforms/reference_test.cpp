@@ -41,12 +41,15 @@ struct Limit {
 };
 
 Limit limitFor(const ReferencePair& pair, XformFlags flags) {
+    const Limit usual = flags & XFORM_COMPOSE ? Limit{2, 8} : Limit{1.5, 5};
     // Gray has 8 bits of linear light, which makes its shadows coarse.
-    if (pair.inputs[0].size() == 1 || pair.results[0].size() == 1) return {3, 255};
-    // Two grids in a row: both round down, and the Lab between them is steep in the inks.
+    if (pair.inputs[0].size() == 1 || pair.results[0].size() == 1) return {3, usual.most};
+    // Two 8-bit grids in a row. Each floors its weighted mean and puts node i of g at code 256i/(g-1), where
+    // the profile means 255i/(g-1); the Lab between them is steep in the inks, so the shift shows as more
+    // cyan and less magenta and yellow.
     const bool inksToInks = pair.inputs[0].size() == 4 && pair.results[0].size() == 4;
     if (inksToInks && !(flags & XFORM_HQ)) return flags & XFORM_COMPOSE ? Limit{2.2, 8} : Limit{1.9, 5.2};
-    return flags & XFORM_COMPOSE ? Limit{2, 8} : Limit{1.5, 5};
+    return usual;
 }
 
 // With --gtest_output=xml the figures appear as properties.
