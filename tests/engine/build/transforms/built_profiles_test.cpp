@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/engine/build/transforms/devices.h"
+#include "tests/engine/build/transforms/tag_model.h"
 
 namespace zoepcm::test {
 namespace {
@@ -34,6 +35,33 @@ TEST(BuiltProfiles, AnyTwoFormsOfOneDeviceLeaveItsColorsAlone) {
                 const Transform transform(context, {source.profile, destination.profile}, flags);
                 EXPECT_LE(distance(transform.convert(kMidtones), kMidtones).mean, meanAllowed(flags))
                     << source.name << " to " << destination.name << ", flags " << flags;
+            }
+        }
+    }
+}
+
+// Measured against what the tags themselves say, the error of each form drops out and only the engine's is
+// left. On the normal path most tables hand 8 bits from one element to the next, which costs more than this
+// allows; the high-precision path hands on 11.
+TEST(BuiltProfiles, OnTheHighPrecisionPathEveryPairFollowsItsTags) {
+    TestContext context;
+    const Colors colors = lattice(3, {20, 70, 130, 190, 250});
+    const std::vector<Form>& forms = wideDeviceForms();
+    std::vector<TagModel> models;
+    for (const Form& form : forms) models.push_back(tagModel(form.profile));
+    for (size_t source = 0; source < forms.size(); ++source) {
+        for (size_t destination = 0; destination < forms.size(); ++destination) {
+            SCOPED_TRACE(forms[source].name + " to " + forms[destination].name);
+            const Colors expected = converted(colors, [&](const Values& rgb) {
+                return models[destination].fromXyz(models[source].toXyz(rgb));
+            });
+            for (const XformFlags flags : {XFORM_HQ, XFORM_HQ | XFORM_COMPOSE}) {
+                const Transform transform(context, {forms[source].profile, forms[destination].profile},
+                                          flags);
+                const Distance apart = distance(transform.convert(colors), expected);
+                const bool folded = flags & XFORM_COMPOSE;
+                EXPECT_LE(apart.mean, folded ? 2 : 1.5) << "flags " << flags;
+                EXPECT_LE(apart.most, folded ? 8 : 5) << "flags " << flags;
             }
         }
     }
