@@ -1,7 +1,6 @@
 // PI tables and opaque data: blocks of bytes, kept by id.
 #include "profile/byte_order/convert.h"
 #include "profile/private/directory.h"
-#include "profile/private/items.h"
 
 static_assert(sizeof(PITable) == 16);
 
@@ -38,15 +37,6 @@ EngineError setBlock(EngineContext* context, ProfileRecord* profile, ICSignature
 }
 
 }  // namespace
-
-Result<Block<uint8_t>> loadPITable(EngineContext* context, const ProfileRecord& profile, uint32_t id) {
-    TRY_ASSIGN(const BlockEntry block, findBlock(context, profile, MOX_TAG_PI_TABLES, id));
-    Block<uint8_t> table = allocateForOverwrite<uint8_t>(context, block.size);
-    if (!table) return MOX_ERR_NO_MEMORY;
-    TRY(readBlock(context, profile, MOX_TAG_PI_TABLES, block, table.span()));
-    return table;
-}
-
 }  // namespace zoepcm
 
 using namespace zoepcm;

@@ -1,7 +1,6 @@
 // Private sequences, and the operations inside them.
 #include "profile/byte_order/convert.h"
 #include "profile/private/directory.h"
-#include "profile/private/items.h"
 #include "profile/private/referenced_curves.h"
 
 static_assert(sizeof(PrivateSequenceInfo) == 24 && sizeof(OperationInfo) == 20);
@@ -59,17 +58,6 @@ Result<Operation> loadOperation(EngineContext* context, const ProfileRecord& pro
 }
 
 }  // namespace
-
-Result<Block<uint8_t>> loadOperationParameters(EngineContext* context, const ProfileRecord& profile,
-                                               uint32_t id, uint32_t index) {
-    TRY_ASSIGN(const Operation operation, loadOperation(context, profile, id, index));
-    if (!operation.isInline()) return loadReferencedCurves(context, profile, operation.info);
-    Block<uint8_t> parameters = allocateForOverwrite<uint8_t>(context, operation.parameters.size());
-    if (!parameters) return MOX_ERR_NO_MEMORY;
-    std::ranges::copy(operation.parameters, parameters.begin());
-    return parameters;
-}
-
 }  // namespace zoepcm
 
 using namespace zoepcm;
