@@ -222,6 +222,18 @@ TEST_F(Passes, ResamplingNeedsNoBlockLargerThanItsResult) {
     EXPECT_EQ(context.largestRequest(), 2U * 9 * 9 * 9 * 9);
 }
 
+// Nine inputs of four points each fit in half a megabyte; at nine points each they would need 775 million
+// values, and more again for the slabs.
+TEST_F(Passes, ResamplingRefusesAResultOfHalfABillionValues) {
+    const Words from(9, 4), to(9, 9);
+    const std::vector<uint8_t> grid(2 * 262144);
+    void* table = nullptr;
+    EXPECT_EQ(nBstretchnDTbl(context, from.data(), to.data(), grid.data(), 9, 2, 1, &table),
+              MOX_ERR_NO_MEMORY);
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(context.allocations(), 0U);
+}
+
 TEST_F(Passes, GridValuesFollowTheirEncodingToTheNewPrecision) {
     struct Case {
         uint16_t storedBytes;
