@@ -16,8 +16,6 @@ using published::Triple;
 const Conditions kDaylight = {{95.05, 100, 108.91}, 64, 20, MOX_SURROUND_DIM};
 const Conditions kBooth = {{98, 100, 75}, 200, 20, MOX_SURROUND_AVERAGE};
 
-constexpr double kXyzCoding = 32768.0 / 65535;
-
 // The wide device with its white moved to that of the conditions, on the scale Y = 100.
 Values matrixUnder(const Conditions& view) {
     Values matrix = kWideMatrix;
@@ -59,13 +57,13 @@ std::vector<Form> formsUnder(const Conditions& view, uint32_t method, uint32_t m
     const Values toXyz = scaled(matrixUnder(view), kXyzCoding / 100);
     const Values fromXyz = inverse(toXyz);
     const Values toRgb = inverse(kWideMatrix);
-    constexpr double kLabCoding = 65280.0 / 65535;
     return {
         {"matrix", described(matrixProfile(gammaTag(1), kWideMatrix))},
         {"Lab table",
          described(tableDevice(
-             "Lab ", [](const Values& rgb) { return scaled(xyzToLab(times(kWideMatrix, rgb)), kLabCoding); },
-             [&](const Values& lab) { return times(toRgb, labToXyz(scaled(lab, 1 / kLabCoding))); }))},
+             "Lab ",
+             [](const Values& rgb) { return scaled(xyzToLab(times(kWideMatrix, rgb)), kLegacyLabCoding); },
+             [&](const Values& lab) { return times(toRgb, labToXyz(scaled(lab, 1 / kLegacyLabCoding))); }))},
         {"XYZ table", described(tableDevice(
                           "XYZ ", [&](const Values& rgb) { return times(toXyz, rgb); },
                           [&](const Values& xyz) { return times(fromXyz, xyz); }))}};

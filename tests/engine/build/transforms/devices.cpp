@@ -5,8 +5,6 @@
 namespace zoepcm::test {
 namespace {
 
-constexpr double kXyzCoding = 32768.0 / 65535;
-constexpr double kLegacyLabCoding = 65280.0 / 65535;
 constexpr double kBend = 1.25;
 
 Values each(Values values, const Curve& curve) {

@@ -9,6 +9,11 @@ Values times(const Values& matrix, const Values& vector);
 Values inverse(const Values& matrix);
 Values scaled(Values values, double factor);
 
+// A table's codes scaled to 0..1 from what they stand for: XYZ runs to 1 + 32767/32768, and the Lab of lut16
+// tags to 100 + 25500/65280.
+inline constexpr double kXyzCoding = 32768.0 / 65535;
+inline constexpr double kLegacyLabCoding = 65280.0 / 65535;
+
 // Lab on the scale of its 8-bit codes, divided by 255.
 Values xyzToLab(const Values& xyz);
 Values labToXyz(const Values& lab);

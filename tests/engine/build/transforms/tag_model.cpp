@@ -11,9 +11,6 @@
 namespace zoepcm::test {
 namespace {
 
-constexpr double kXyzCoding = 32768.0 / 65535;
-constexpr double kLegacyLabCoding = 65280.0 / 65535;
-
 unsigned byteAt(const Bytes& bytes, size_t offset) {
     return bytes.at(offset);
 }
