@@ -1,49 +1,32 @@
 // Every installed profile as source and as destination, against a floating-point reading of its tags or,
 // for tables, against its own other direction.
-#include <cmath>
+#include <algorithm>
 
 #include "tests/engine/build/transforms/devices.h"
+#include "tests/engine/build/transforms/tag_model.h"
 
 namespace zoepcm::test {
 namespace {
 
-double fixedAt(const Bytes& tag, size_t offset) {
-    return static_cast<int32_t>(readWord(tag, offset)) / 65536.0;
-}
-
-double toneCurve(const Bytes& tag, double x) {
-    const auto entry = [&](size_t i) { return tag.at(12 + 2 * i) * 256 + tag.at(13 + 2 * i); };
-    const auto parameter = [&](size_t i) { return fixedAt(tag, 12 + 4 * i); };
-    const uint32_t count = readWord(tag, 8);
-    if (readWord(tag, 0) == signature("para")) {
-        // The installed profiles use only a plain gamma and the function of sRGB.
-        if (count == 0) return std::pow(x, parameter(0));
-        return x < parameter(4) ? parameter(3) * x : std::pow(parameter(1) * x + parameter(2), parameter(0));
+// From codes of 0 to 255 to XYZ.
+Conversion modelXyz(const Bytes& profile) {
+    if (readWord(profile, 16) != signature("GRAY")) {
+        const Conversion toXyz = tagModel(profile).toXyz;
+        return [=](const Values& rgb) { return toXyz(scaled(rgb, 1.0 / 255)); };
     }
-    if (count < 2) return std::pow(x, count == 0 ? 1 : entry(0) / 256.0);
-    const size_t i = std::min<size_t>(x * (count - 1), count - 2);
-    return std::lerp(entry(i), entry(i + 1), x * (count - 1) - i) / 65535;
-}
-
-Values modelXyz(const Bytes& profile, const Values& color) {
-    if (color.size() == 1) {
-        const double tone = toneCurve(storedTag(profile, "kTRC"), color[0] / 255);
-        const bool lightness = readWord(profile, 20) == signature("Lab ");
-        return lightness ? labToXyz({tone, 128 / 255.0, 128 / 255.0}) : scaled(kD50, tone);
-    }
-    Values xyz(3);
-    for (int channel = 0; channel < 3; ++channel) {
-        const std::string name(1, "rgb"[channel]);
-        const double light = toneCurve(storedTag(profile, name + "TRC"), color[channel] / 255);
-        for (int i = 0; i < 3; ++i) xyz[i] += light * fixedAt(storedTag(profile, name + "XYZ"), 8 + 4 * i);
-    }
-    return xyz;
+    const Curve tone = toneCurveOf(storedTag(profile, "kTRC"));
+    const bool lightness = readWord(profile, 20) == signature("Lab ");
+    return [=](const Values& gray) {
+        const double light = tone(gray[0] / 255);
+        return lightness ? labToXyz({light, 128 / 255.0, 128 / 255.0}) : scaled(kD50, light);
+    };
 }
 
 Colors modelLab(const Bytes& profile, const Colors& colors) {
+    const Conversion toXyz = modelXyz(profile);
     Colors lab;
     for (const Values& color : colors) {
-        lab.push_back(scaled(xyzToLab(modelXyz(profile, color)), 255));
+        lab.push_back(scaled(xyzToLab(toXyz(color)), 255));
         for (double& code : lab.back()) code = std::clamp(code, 0.0, 255.0);
     }
     return lab;

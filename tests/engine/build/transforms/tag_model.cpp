@@ -256,6 +256,10 @@ TagModel matrixModel(const Bytes& profile) {
 
 }  // namespace
 
+Curve toneCurveOf(const Bytes& tag) {
+    return toneCurveAt(tag, 0);
+}
+
 TagModel tagModel(const Bytes& profile) {
     if (!storedTag(profile, "rXYZ").empty()) return matrixModel(profile);
     const bool inXyz = readWord(profile, 20) == signature("XYZ ");

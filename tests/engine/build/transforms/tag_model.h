@@ -1,5 +1,5 @@
-// What the tags of an RGB profile say, read back from its bytes and evaluated in floating point, with
-// tetrahedral interpolation. A test can then tell the error of a form from the error of the engine.
+// What the tags of a profile say, read back from its bytes and evaluated in floating point, with tetrahedral
+// interpolation. A test can then tell the error of a form from the error of the engine.
 #pragma once
 
 #include "tests/engine/build/transforms/transform.h"
@@ -14,5 +14,8 @@ struct TagModel {
 
 // For matrix and curves, lut8, lut16, lutAtoB and lutBtoA profiles of three channels; relative intent.
 TagModel tagModel(const Bytes& profile);
+
+// A 'curv' or 'para' tag, from 0..1 to 0..1.
+Curve toneCurveOf(const Bytes& tag);
 
 }  // namespace zoepcm::test
