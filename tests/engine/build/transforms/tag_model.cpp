@@ -186,7 +186,7 @@ Conversion legacyTable(const Bytes& tag, bool xyzInput) {
     };
 }
 
-// 'mAB ' and 'mBA ': B curves, matrix and M curves on the connection side of the grid.
+// 'mAB ' runs A curves, grid, M curves, matrix and B curves in this order, and 'mBA ' the other way round.
 Conversion elementsTable(const Bytes& tag) {
     const bool toConnection = readWord(tag, 0) == signature("mAB ");
     const int inputs = byteAt(tag, 8), outputs = byteAt(tag, 9);
@@ -210,24 +210,18 @@ Conversion elementsTable(const Bytes& tag) {
         grid =
             Grid{points, static_cast<size_t>(outputs), samplesAt(tag, at + 20, count, byteAt(tag, at + 16))};
     }
-    const auto connectionSide = [=](Values x, bool forward) {
-        if (!forward) x = throughCurves(bCurves, x);
-        if (forward) x = throughCurves(mCurves, x);
-        if (!matrix.empty()) x = timesWithOffsets(matrix, x);
-        if (!forward) x = throughCurves(mCurves, x);
-        if (forward) x = throughCurves(bCurves, x);
-        return x;
+    std::vector<Conversion> steps = {
+        [=](const Values& x) { return throughCurves(aCurves, x); },
+        [=](const Values& x) { return grid ? (*grid)(x) : x; },
+        [=](const Values& x) { return throughCurves(mCurves, x); },
+        [=](const Values& x) { return matrix.empty() ? x : timesWithOffsets(matrix, x); },
+        [=](const Values& x) { return throughCurves(bCurves, x); },
     };
+    if (!toConnection) std::ranges::reverse(steps);
     return [=](const Values& given) {
         Values x = units(given);
-        if (toConnection) {
-            x = throughCurves(aCurves, x);
-            if (grid) x = (*grid)(x);
-            return units(connectionSide(x, true));
-        }
-        x = connectionSide(x, false);
-        if (grid) x = (*grid)(x);
-        return units(throughCurves(aCurves, x));
+        for (const Conversion& step : steps) x = step(x);
+        return units(x);
     };
 }
 
