@@ -21,21 +21,18 @@ protected:
         module.calls.clear();
     }
 
-    size_t mappedProfiles() const {
+    // The mappings whose line in the process's list holds this text.
+    static size_t mappingsWith(const std::string& text) {
         std::ifstream maps("/proc/self/maps");
         size_t count = 0;
-        for (std::string line; std::getline(maps, line);)
-            count += line.find(folder_.path()) != std::string::npos;
+        for (std::string line; std::getline(maps, line);) count += line.find(text) != std::string::npos;
         return count;
     }
 
+    size_t mappedProfiles() const { return mappingsWith(folder_.path()); }
+
     // Of any file: profiles, modules and the libraries that they bring along.
-    static size_t mappedFiles() {
-        std::ifstream maps("/proc/self/maps");
-        size_t count = 0;
-        for (std::string line; std::getline(maps, line);) count += line.find(" /") != std::string::npos;
-        return count;
-    }
+    static size_t mappedFiles() { return mappingsWith(" /"); }
 
     static ptrdiff_t openDescriptors() {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
