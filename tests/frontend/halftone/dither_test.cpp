@@ -73,8 +73,7 @@ TEST(Dither, BuiltInMatricesHoldEveryToneAndUseEveryLevel) {
                     for (int y = 0; y < kTile; ++y) {
                         const Bytes line = job.line(source, 2 * bits, plane, y);
                         sum += levelSum(line, bits);
-                        for (size_t bit = 0; bit < 8 * line.size(); bit += bits)
-                            printed.insert(line[bit / 8] >> bit % 8 & ((1 << bits) - 1));
+                        for (const int level : unpacked(line, bits)) printed.insert(level);
                     }
                     ASSERT_NEAR(255.0 * sum / (kTile * kTile * ((1 << bits) - 1)), tone,
                                 tone % 255 == 0 ? 0 : 2)

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <random>
 
 #include "tests/support/files.h"
@@ -47,11 +48,17 @@ inline Bytes packed(const Levels& levels, int bits, size_t leftPad = 0, size_t r
     return bytes;
 }
 
-inline int levelSum(const Bytes& line, int bits) {
-    int sum = 0;
+// What `packed` undoes, padding and all.
+inline Levels unpacked(const Bytes& line, int bits) {
+    Levels levels;
     for (size_t bit = 0; bit < 8 * line.size(); bit += bits)
-        sum += line[bit / 8] >> bit % 8 & ((1 << bits) - 1);
-    return sum;
+        levels.push_back(line[bit / 8] >> (8 - bits - bit % 8) & ((1 << bits) - 1));
+    return levels;
+}
+
+inline int levelSum(const Bytes& line, int bits) {
+    const Levels levels = unpacked(line, bits);
+    return std::accumulate(levels.begin(), levels.end(), 0);
 }
 
 // One plane of the export record.
