@@ -59,17 +59,17 @@ std::vector<int32_t> fineShares(const MtrxParams& params, float coefficient) {
     const auto top = static_cast<float>((1 << params.outBits) - 1);
     const auto scale = static_cast<float>(1 << std::max(12 - params.outBits, 0));
     std::vector<int32_t> shares;
-    float ramp = 0;
-    for (int v = 0; v < entries; ++v) {
-        if (params.curveTable) {
-            const float factor = coefficient * top / static_cast<float>((1 << params.curveBits) - 1) * scale;
+    if (params.curveTable) {
+        const float factor = coefficient * top / static_cast<float>((1 << params.curveBits) - 1) * scale;
+        for (int v = 0; v < entries; ++v) {
             const float product = factor * static_cast<float>(params.curveTable[v]);
             shares.push_back(static_cast<int32_t>(0.5F + product * 16));
-        } else {
-            shares.push_back(static_cast<int32_t>(0.5F + 16 * ramp));
-            ramp += coefficient / static_cast<float>(entries - 1) * top * scale;
         }
+        return shares;
     }
+    const float step = coefficient / static_cast<float>(entries - 1) * top * scale;
+    float ramp = 0;
+    for (int v = 0; v < entries; ++v, ramp += step) shares.push_back(static_cast<int32_t>(0.5F + 16 * ramp));
     return shares;
 }
 
