@@ -1,5 +1,7 @@
 #include "tests/engine/build/mappers/listing.h"
 
+#include <zoepcm/transform.h>
+
 #include "engine/core/memory.h"
 
 namespace zoepcm::test {
@@ -51,13 +53,10 @@ Listing::Listing(TestContext& context, const std::vector<Role>& chain, XformFlag
 
 Listing::Listing(TestContext& context, const std::vector<Role>& chain, const Build& build)
     : context_(context) {
-    std::vector<Mapping*> mappings(chain.size());
-    for (size_t i = 0; i < chain.size() && error_ == MOX_OK; ++i) {
-        error_ = MOX_GetMappingFromProfile(context, chain[i].profile, chain[i].role, 2, &mappings[i]);
-    }
-    if (error_ == MOX_OK) error_ = build(&list_, mappings.data(), mappings.size());
+    const MappedChain mappings(context, chain, MOX_INTENT_RELATIVE);
+    error_ = mappings.error();
+    if (error_ == MOX_OK) error_ = build(&list_, mappings.data(), mappings.count());
     EXPECT_EQ(list_ != nullptr, error_ == MOX_OK);
-    for (Mapping* mapping : mappings) MOX_DisposeMapping(context, mapping);
 }
 
 Listing::~Listing() {

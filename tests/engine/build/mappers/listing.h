@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/mapped_chain.h"
 #include "tests/support/opened_profile.h"
 #include "tests/support/test_context.h"
 
@@ -12,11 +13,6 @@ namespace zoepcm::test {
 
 // Each entry's name and precisions, as in "curves 8>120, matrix 120>8".
 std::string spell(const XformListEntry* entries, size_t count);
-
-struct Role {
-    ProfileRecord* profile;
-    uint32_t role;
-};
 
 // The list for a chain of profiles, for the relative intent.
 class Listing {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tests/engine/build/transforms/devices.h"
+#include "tests/support/mapped_chain.h"
 #include "tests/support/opened_profile.h"
 #include "tests/support/private_tags.h"
 
@@ -287,22 +288,16 @@ TEST_F(Creation, RunningOutOfMemoryAnywhereLeavesNothing) {
 
     // A transform from mappings, here one that shows the printed colours in Lab.
     const OpenedProfile display(context, srgb), printer(context, cmyk);
-    const std::pair<ProfileRecord*, uint32_t> chain[] = {
+    const std::vector<Role> chain = {
         {display, MOX_ROLE_INPUT}, {printer, MOX_ROLE_OUTPUT}, {printer, MOX_ROLE_INPUT}};
     sweepAllocations(context, [&] {
-        Mapping* mappings[std::size(chain)] = {};
-        EngineError error = MOX_OK;
-        for (size_t i = 0; i < std::size(chain) && error == MOX_OK; ++i) {
-            error = MOX_GetMappingFromProfile(context, chain[i].first, chain[i].second, MOX_INTENT_PERCEPTUAL,
-                                              &mappings[i]);
-        }
+        const MappedChain mappings(context, chain, MOX_INTENT_PERCEPTUAL);
+        if (mappings.error()) return mappings.error();
         Xform* xform = nullptr;
-        if (error == MOX_OK) {
-            error = MOX_CreateXform(context, mappings, std::size(chain), &xform, nullptr, 0, XFORM_COMPOSE);
-        }
+        const EngineError error =
+            MOX_CreateXform(context, mappings.data(), mappings.count(), &xform, nullptr, 0, XFORM_COMPOSE);
         EXPECT_EQ(xform != nullptr, error == MOX_OK);
         MOX_DisposeXform(context, xform);
-        for (Mapping* mapping : mappings) MOX_DisposeMapping(context, mapping);
         return error;
     });
 }
