@@ -232,6 +232,14 @@ TEST_F(Passes, ResamplingRefusesAResultOfHalfABillionValues) {
               MOX_ERR_NO_MEMORY);
     EXPECT_EQ(table, nullptr);
     EXPECT_EQ(context.allocations(), 0U);
+
+    // 2^29 values, the first count refused: nine inputs of eight points with four outputs.
+    const Words two(9, 2), eight(9, 8);
+    const std::vector<uint8_t> corners(4 * 512);
+    EXPECT_EQ(nBstretchnDTbl(context, two.data(), eight.data(), corners.data(), 9, 4, 1, &table),
+              MOX_ERR_NO_MEMORY);
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(context.allocations(), 0U);
 }
 
 TEST_F(Passes, GridValuesFollowTheirEncodingToTheNewPrecision) {
