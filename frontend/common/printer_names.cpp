@@ -26,7 +26,8 @@ struct DriverFamily {
     const char* word;
 };
 
-// The module word of each PDL. Fax models of PDL 0 have their own; a PDL that no row names takes the last.
+// The module word of each PDL. Fax models of PDL 0 have a word of their own, and a PDL that no row names
+// takes `kOtherFamily`.
 constexpr const char* kFaxFamily = "zvfama";
 constexpr DriverFamily kFamilies[] = {
     {0, "zvfamb"},     {0xC0, "zvfamc"},   {0x100, "zvfamd"},  {0x200, "zvfamd"},
