@@ -224,9 +224,9 @@ TEST(Interpreter, PaintsAndRendersEveryPublicDeviceProfile) {
     }
     EXPECT_GT(judged, 20U);
     EXPECT_EQ(paintedByFamily.size(), 4U) << "every kind of colour space";
+    // Each profile is held to 3 codes above, so each kind's mean is only reported.
     for (const auto& [family, painted] : paintedByFamily) {
         const double mean = std::accumulate(painted.begin(), painted.end(), 0.0) / painted.size();
-        EXPECT_LE(mean, 3) << family;
         testing::Test::RecordProperty(
             family, std::to_string(painted.size()) + " profiles, painted " + std::to_string(mean));
     }
