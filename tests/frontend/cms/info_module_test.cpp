@@ -220,6 +220,27 @@ TEST_P(SubObjects, TheSmallestThresholdAboveTheSizeWins) {
     EXPECT_EQ(CMS_GetSubObjThreshold(job.get(), 0x8601, 300, &threshold) + threshold, 0u);
 }
 
+TEST_P(SubObjects, TheSecondResolutionWordChoosesTheThresholdColumn) {
+    record(1).kind = CM_KIND_CURVE;
+    // One candidate of class 1, of base class 2, that a size below its threshold in the column takes.
+    const SubObjEntry entry = {0x8201, 1, 2, {10, 20, 30, 40}};
+    const struct {
+        uint16_t thresholdResolution, profileResolution;
+        uint32_t threshold;
+    } cases[] = {{300, 1200, 10}, {600, 300, 20}, {1200, 400, 30}, {400, 600, 40}, {72, 1200, 40}};
+    for (const auto& [thresholdResolution, profileResolution, threshold] : cases) {
+        SCOPED_TRACE(thresholdResolution);
+        state_.thresholdResolution = thresholdResolution;
+        state_.profileResolution = profileResolution;
+        module_.subObjectCount = 0;
+        const Job job = startWith({entry});
+        for (const uint32_t size : {threshold - 1, threshold}) {
+            const uint32_t object = size << 8 | 1;
+            EXPECT_EQ(matchLine(job.get(), line_, object), plus(size < threshold ? 3 : 2)) << size;
+        }
+    }
+}
+
 TEST_P(SubObjects, AMatchedOneHasItsOwnDestinationOrElseItsBaseClasses) {
     module_.profileNames = {"", "", kOther, "", kOther, "missing"};
     const Job job =

@@ -162,7 +162,9 @@ JobTest::JobTest() {
     writeFile(folder_ / kOther, matrixProfile(gammaTag(1.3), wideGamut).build());
 
     state_.outputType = CM_OUTPUT_COLOR;
-    state_.profileResolution = state_.thresholdResolution = 600;
+    // Words that differ, so that a test sees which of them a step reads.
+    state_.profileResolution = 1200;
+    state_.thresholdResolution = 600;
     devMode_.layout = CM_RECORDS_SECOND;
     for (int objectClass : {0, 1}) {
         record(objectClass).kind = CM_KIND_ENGINE;
