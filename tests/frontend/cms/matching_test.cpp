@@ -126,12 +126,26 @@ TEST_F(Matching, PlanesStepByPaddedRowsInEveryFormat) {
 }
 
 TEST_F(Matching, ThePdlChoosesTheGrayWeights) {
-    pdl_ = 0x108;
-    const Job job = start();
-    Bytes gray(line_.size() / 3);
-    EXPECT_EQ(ExecuteGTLine(job.get(), line_.data(), gray.data(), gray.size(), 0, CM_FORMAT_RGB_TO_GRAY), 1u);
-    EXPECT_EQ(gray, eachPixelToGray(line_, [](int r, int g, int b) { return (5 * r + 9 * g + 2 * b) >> 4; }));
-    EXPECT_EQ(job->state.printerId, 100u);
+    const auto pclWeights = [](int r, int g, int b) { return (5 * r + 9 * g + 2 * b) >> 4; };
+    // Only the exact values 0x100, 0x110 and 0x200 (with or without bit 0x8) take the PCL weights.
+    const struct {
+        uint16_t pdl;
+        bool pcl;
+        uint32_t printerId;
+    } cases[] = {{0x100, true, 100},  {0x108, true, 100},   {0x110, true, 23},   {0x118, true, 23},
+                 {0x200, true, 100},  {0x208, true, 100},   {0, false, 38},      {0x8, false, 38},
+                 {0x101, false, 100}, {0x300, false, 100},  {0x210, false, 23},  {0x120, false, 100},
+                 {0x40, false, 9},    {0x1100, false, 100}, {0x2000, false, 23}, {0x8000, false, 23}};
+    for (const auto& [pdl, pcl, printerId] : cases) {
+        SCOPED_TRACE(pdl);
+        pdl_ = pdl;
+        const Job job = start();
+        Bytes gray(line_.size() / 3);
+        EXPECT_EQ(ExecuteGTLine(job.get(), line_.data(), gray.data(), gray.size(), 0, CM_FORMAT_RGB_TO_GRAY),
+                  1u);
+        EXPECT_EQ(gray, pcl ? eachPixelToGray(line_, pclWeights) : eachPixelToGray(line_, srgbWeights));
+        EXPECT_EQ(job->state.printerId, printerId);
+    }
 }
 
 TEST_F(Matching, TheModeSelectorExemptsClasses) {
