@@ -1,6 +1,8 @@
 #include <zoepcm/lowlevel/byte_order.h>
 #include <zoepcm/private_tags.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 #include "tests/profile/opened.h"
@@ -137,21 +139,28 @@ TEST(ByteOrder, LeavesTheAttributesAndReservedBytesOfAHeader) {
     EXPECT_EQ(untouchedDirectory.file, untouchedDirectory.host);
 }
 
-TEST(ByteOrder, FindsTheLayoutOfEachKindOfDescription) {
+// Descriptions of each layout, with the text-count flags that they are converted with.
+std::vector<std::pair<BothOrders, std::vector<uint32_t>>> descriptionLayouts() {
     const auto script = BothOrders().halves({0x0102}).bytes({5}).text("abcd").zeros(63);
     const auto ascii = BothOrders("desc").words({5}).text("abcd").zeros(1);
-    for (const uint32_t countsCharacters : {0, 1}) {
-        expectBothWays(description(), countsCharacters);
-        expectBothWays(BothOrders(ascii).words({0, 5}).text("abcd").zeros(1).append(script),
-                       countsCharacters);
-        expectBothWays(BothOrders(ascii).words({0x656E5553, 2}).wideText("xy").append(script),
-                       countsCharacters);
-        expectBothWays(BothOrders(ascii).zeros(3).words({0, 5}).wideText("abcd").zeros(4).append(script),
-                       countsCharacters);
+    const std::vector<uint32_t> both = {0, 1};
+    return {
+        {description(), both},
+        {BothOrders(ascii).words({0, 5}).text("abcd").zeros(1).append(script), both},
+        {BothOrders(ascii).words({0x656E5553, 2}).wideText("xy").append(script), both},
+        {BothOrders(ascii).zeros(3).words({0, 5}).wideText("abcd").zeros(4).append(script), both},
+        {BothOrders(ascii).words({0, 5}).bytes({0xFE, 0xFF}).wideText("abcd").append(script), {1}},
+        {BothOrders(ascii).words({0, 10}).bytes({0xFE, 0xFF}).wideText("abcd").append(script), {0}},
+        // No Unicode text, and a ScriptCode text that repeats the ASCII one.
+        {BothOrders(ascii).words({0, 0}).halves({0}).bytes({5}).text("abcd").zeros(63), both},
+        {BothOrders("desc").bytes({0x7F, 0, 0, 0x70}).text("too short"), {1}},
+    };
+}
+
+TEST(ByteOrder, FindsTheLayoutOfEachKindOfDescription) {
+    for (const auto& [tag, flags] : descriptionLayouts()) {
+        for (const uint32_t countsCharacters : flags) expectBothWays(tag, countsCharacters);
     }
-    expectBothWays(BothOrders(ascii).words({0, 5}).bytes({0xFE, 0xFF}).wideText("abcd").append(script), 1);
-    expectBothWays(BothOrders(ascii).words({0, 10}).bytes({0xFE, 0xFF}).wideText("abcd").append(script), 0);
-    expectBothWays(BothOrders("desc").bytes({0x7F, 0, 0, 0x70}).text("too short"));
 }
 
 TEST(ByteOrder, ConvertsACurveSetUpToItsCountOrItsEnd) {
@@ -218,9 +227,77 @@ TEST(ByteOrder, ReadsAndWritesUnalignedNumbers) {
     EXPECT_EQ(BytesToLong(bytes + 1), 0x04030201U);
 }
 
+// A plain reading of how a text description converts, for any bytes: the counts are read as the host
+// reads them, the layout is the first of the standard and the padded one that fits, and only the ASCII
+// count, the Unicode language and count and the ScriptCode code are converted. Beyond the tag are zeros.
+Bytes convertedDescription(Bytes tag, bool inward, bool countsCharacters = true) {
+    const uint64_t size = tag.size();
+    const auto byteAt = [&](uint64_t at) -> uint32_t { return at < size ? tag[at] : 0; };
+    const auto hostWord = [&](uint64_t at) {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) value |= byteAt(at + i) << (inward ? 24 - 8 * i : 8 * i);
+        return uint64_t{value};
+    };
+    const auto swap = [&](uint64_t at, int width) { std::reverse(&tag[at], &tag[at + width]); };
+    const auto padding = [](uint64_t length) { return (4 - length % 4) % 4; };
+
+    swap(0, 4);
+    if (size < 12) return tag;
+    const uint64_t ascii = hostWord(8);
+    if (ascii > size || ascii + 12 > size) return tag;
+    const uint32_t c0 = byteAt(12), c1 = byteAt(13);
+    swap(8, 4);
+
+    // Answers where the ScriptCode part starts when the Unicode part at `unicode` fits.
+    bool wide = countsCharacters;
+    const auto scriptPart = [&](uint64_t unicode, bool padded) -> std::optional<uint64_t> {
+        const uint64_t language = hostWord(unicode), count = hostWord(unicode + 4), text = unicode + 8;
+        if (count > size || text + count > size) return std::nullopt;
+        // The first bytes of the Unicode text, read only when it has more than one unit.
+        uint32_t b[6] = {};
+        for (int i = 0; i < 6 && count > 1; ++i) b[i] = byteAt(text + i);
+        const auto repeatsAscii = [&](const uint32_t* at) { return at[0] == c0 && at[1] == c1; };
+        const auto repeatsAsciiWide = [&](const uint32_t* at) {
+            return at[0] == 0 && at[1] == c0 && at[2] == 0 && at[3] == c1;
+        };
+        if (count > 1 && language == 0) {
+            if (repeatsAscii(b)) wide = false;
+            if (repeatsAsciiWide(b)) wide = true;
+        }
+        const uint64_t length = wide || language != 0 ? 2 * count : count;
+        if (length > size || text + length > size) return std::nullopt;
+        const uint64_t script = text + length + (padded ? padding(length) : 0);
+        const uint64_t scriptLength = byteAt(script + 2);
+        if (scriptLength > size || script + 3 + scriptLength > size) return std::nullopt;
+        if (padded || language != 0) return script;
+
+        // Without a language the standard layout needs evidence that the padded one does not.
+        if (length > 1) {
+            const auto near = [&](uint64_t other) { return count + 1 >= other && count <= other + 1; };
+            if (!near(ascii) && count != 2 * ascii && !near(scriptLength)) return std::nullopt;
+            const uint32_t* start = b[0] == 0xFE && b[1] == 0xFF ? b + 2 : b;
+            return repeatsAscii(start) || repeatsAsciiWide(start) ? std::optional(script) : std::nullopt;
+        }
+        const bool hasCode = byteAt(script) != 0 || byteAt(script + 1) != 0;
+        const bool repeats = byteAt(script + 3) == c0 && byteAt(script + 4) == c1;
+        return hasCode || scriptLength < 2 || repeats ? std::optional(script) : std::nullopt;
+    };
+    uint64_t unicode = 12 + ascii;
+    std::optional<uint64_t> script = scriptPart(unicode, false);
+    if (!script) script = scriptPart(unicode += padding(ascii), true);
+    if (script) {
+        swap(unicode, 4);
+        swap(unicode + 4, 4);
+        swap(*script, 2);
+    }
+    return tag;
+}
+
 TEST(ByteOrder, GivesBackAnyCutOrDamagedTag) {
     std::mt19937 random(1);
-    for (const BothOrders& sample : sampleTags()) {
+    std::vector<BothOrders> samples = sampleTags();
+    for (const auto& [description, flags] : descriptionLayouts()) samples.push_back(description);
+    for (const BothOrders& sample : samples) {
         SCOPED_TRACE(std::string(sample.file.begin(), sample.file.begin() + 4));
         for (size_t size = 0; size <= sample.file.size(); ++size) {
             const Bytes cut(sample.file.begin(), sample.file.begin() + size);
@@ -230,9 +307,14 @@ TEST(ByteOrder, GivesBackAnyCutOrDamagedTag) {
             Bytes damaged = sample.file;
             for (int i = 0; i < 3; ++i)
                 damaged[4 + random() % (damaged.size() - 4)] = random() >> random() % 32;
-            const Bytes back = converted(converted(damaged));
+            const Bytes once = converted(damaged), back = converted(once);
+            if (readWord(damaged, 0) != signature("desc")) {
+                ASSERT_EQ(back, damaged) << "round " << round;
+                continue;
+            }
             // The layout of a description is a guess, which damage can make differ between the directions.
-            ASSERT_TRUE(back == damaged || readWord(damaged, 0) == signature("desc")) << "round " << round;
+            ASSERT_EQ(once, convertedDescription(damaged, /*inward=*/true)) << "round " << round;
+            ASSERT_EQ(back, convertedDescription(once, /*inward=*/false)) << "round " << round;
         }
     }
 }
