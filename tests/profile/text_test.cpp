@@ -102,15 +102,61 @@ TEST(Text, NeverComesFromOutsideItsTag) {
     EXPECT_EQ(askOf("cprt", bytesOf("text"), MOX_TEXT_ASCII).error, MOX_ERR_TAG_TRUNCATED);
 }
 
-TEST(Text, OfEveryPublicProfileIsAStringThatItsFileHolds) {
+// What an ASCII question with the default locale and `room` bytes answers, read plainly from a tag as the
+// file stores it: a description's ASCII part, a plain text with its terminator, or the low bytes of the
+// first English record of a localised text that lies in the tag (American English first).
+Answer asciiTextIn(const Bytes& tag, uint32_t room) {
+    Answer answer{MOX_OK, 0, 0, std::string(room, '\0')};
+    const auto copy = [&](size_t from, size_t length) {
+        answer.size = static_cast<uint32_t>(std::min<size_t>(length, room));
+        const size_t stored = std::min<size_t>(answer.size, tag.size() - from);
+        std::copy_n(tag.begin() + static_cast<std::ptrdiff_t>(from), stored, answer.buffer.begin());
+    };
+    const uint32_t type = readWord(tag, 0);
+    if (type == IC_TYPE_TEXT_DESCRIPTION) {
+        copy(12, readWord(tag, 8));
+    } else if (type == IC_TYPE_TEXT) {
+        const auto end = std::find(tag.begin() + 8, tag.end(), 0);
+        copy(8, end - tag.begin() - 8 + 1);  // the terminator is 0 too where the tag has none
+    } else if (type == IC_TYPE_LOCALIZED_TEXT) {
+        // A record whose text starts in the tag is cut to the whole units there.
+        const auto usableLength = [&](size_t record) -> std::optional<uint64_t> {
+            const uint64_t length = readWord(tag, record + 4), offset = readWord(tag, record + 8);
+            if (offset > tag.size()) return std::nullopt;
+            const uint64_t excess = offset + length > tag.size() ? offset + length - tag.size() : 0;
+            return length - (excess + 1) / 2 * 2;
+        };
+        std::optional<size_t> chosen;
+        for (const bool american : {true, false}) {
+            for (size_t i = 0; i < readWord(tag, 8) && !chosen; ++i) {
+                const size_t record = 16 + 12 * i;
+                const uint32_t locale = readWord(tag, record);
+                const bool english = locale >> 16 == ('e' << 8 | 'n');
+                if (english && (!american || (locale & 0xFFFF) == ('U' << 8 | 'S')) && usableLength(record))
+                    chosen = record;
+            }
+        }
+        if (chosen) {
+            const size_t characters = std::min<size_t>(*usableLength(*chosen) / 2, room - 1);
+            for (size_t i = 0; i < characters; ++i)
+                answer.buffer[i] = static_cast<char>(tag[readWord(tag, *chosen + 8) + 2 * i + 1]);
+        }
+    }
+    return answer;
+}
+
+TEST(Text, OfEveryPublicProfileIsTheTextThatItsFileHolds) {
     for (const Path& path : publicProfiles()) {
         const Bytes file = readFile(path);
         for (const ICSignature tag : {IC_TAG_DESCRIPTION, IC_TAG_COPYRIGHT}) {
-            const std::string text = ask(file, tag, MOX_TEXT_ASCII, 20).buffer.c_str();
             const Bytes stored = tagsInFile(file).at(tag);
-            const bool isWide = readWord(stored, 0) == IC_TYPE_LOCALIZED_TEXT;
-            const Bytes wanted = isWide ? BothOrders().wideText(text).file : bytesOf(text);
-            EXPECT_FALSE(std::ranges::search(stored, wanted).empty()) << path << ": " << text;
+            for (const uint32_t room : {5u, static_cast<uint32_t>(stored.size() + 1)}) {
+                Answer answer = ask(file, tag, MOX_TEXT_ASCII, room);
+                const Answer expected = asciiTextIn(stored, room);
+                // What a localised text reports as its size with a buffer is not the question here.
+                if (readWord(stored, 0) == IC_TYPE_LOCALIZED_TEXT) answer.size = expected.size;
+                EXPECT_EQ(answer, expected) << path << " " << room;
+            }
         }
     }
 }
