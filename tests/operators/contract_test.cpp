@@ -220,12 +220,16 @@ TEST_P(OperatorContract, LeavesNothingBehindWhenMemoryRunsOut) {
     });
 }
 
+// Asks only that a damaged record is refused as a configuration, leaving no state and no memory behind, or
+// taken and then run and killed without an error. What it looks for above all, a step outside a table or
+// the state, shows only under the sanitizers: on other builds such a step passes unseen.
 TEST_P(OperatorContract, RefusesOrSurvivesAnyWordOfItsRecord) {
     for (size_t word = 0; word < GetParam().damageableWords; ++word) {
         for (const float value : {0.0F, -1.0F, 1e-30F, 3e38F, -32768.0F, INFINITY, NAN}) {
             SCOPED_TRACE(testing::Message() << "word " << word << " = " << value);
             void* state = nullptr;
             const EngineError error = GetParam().init(context, context, &state, {word, value});
+            EXPECT_EQ(state != nullptr, error == MOX_OK);
             if (error == MOX_OK) runOnHostilePixelsAndKill(state);
             ASSERT_TRUE(error == MOX_OK || error == MOX_ERR_CONFIGURATION || error == MOX_ERR_NOT_SUPPORTED);
         }
