@@ -12,11 +12,12 @@
 
 namespace {
 
-constexpr Method kMethods[] = {{"dither", "ordered dither, 1 bit a dot", 0, 1},
+// The first is the default.
+constexpr Method kMethods[] = {{"noise", "noise-table diffusion", HT_NOISE_DIFFUSION, 1},
+                               {"dither", "ordered dither, 1 bit a dot", 0, 1},
                                {"dither2", "ordered dither, 2 bits", HT_2_BIT, 2},
                                {"dither4", "ordered dither, 4 bits", HT_4_BIT, 4},
-                               {"diffusion", "error diffusion", HT_ERROR_DIFFUSION, 1},
-                               {"noise", "noise-table diffusion", HT_NOISE_DIFFUSION, 1}};
+                               {"diffusion", "error diffusion", HT_ERROR_DIFFUSION, 1}};
 
 struct Ink {
     const char* name;
@@ -41,7 +42,7 @@ void printHelp() {
                  "halftoning, and writes preview.png with a picture of each ink's dots beside it.\n\n"
                  "  --output  where the pictures go (default: printed)\n"
                  "  --data    holds the profiles QRVSRGBA.ICC and ZVL110A.icc (default: make two)\n"
-                 "  --method  the halftoning method (default: dither)\n";
+                 "  --method  the halftoning method (default: noise)\n";
     for (const Method& method : kMethods) {
         std::cout << "              " << std::left << std::setw(11) << method.name << method.description
                   << '\n';
