@@ -22,9 +22,24 @@ constexpr RgbDevice kDisplay = {
 constexpr RgbDevice kPrinter = {
     {{0.4561, 0.2325, 0.0139}, {0.3601, 0.7069, 0.0871}, {0.1481, 0.0606, 0.7239}}, 2.0};
 
+// What the errors that one meets first mean; <zoepcm/errors.h> has them all.
+std::string meaning(EngineError error) {
+    switch (error) {
+    case MOX_ERR_FILE: return "a file could not be opened or read";
+    case MOX_ERR_INVALID_PROFILE: return "the profile is cut short or contradicts itself";
+    case MOX_ERR_TAG_NOT_FOUND: return "the profile lacks a tag, often the table for the intent";
+    case MOX_ERR_NOT_SUPPORTED:
+    case MOX_ERR_CONFIGURATION: return "the profiles cannot serve in these roles";
+    case MOX_ERR_NO_MEMORY: return "memory ran out";
+    default: return "see <zoepcm/errors.h>";
+    }
+}
+
 void check(EngineError error, const std::string& what) {
-    if (error != MOX_OK)
-        throw std::runtime_error("cannot " + what + ": engine error " + std::to_string(error));
+    if (error != MOX_OK) {
+        throw std::runtime_error("cannot " + what + ": engine error " + std::to_string(error) + ", " +
+                                 meaning(error));
+    }
 }
 
 // A context of our own: colour matching starts and ends the process-wide one.
