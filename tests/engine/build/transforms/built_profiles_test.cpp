@@ -203,5 +203,43 @@ TEST(GamutCheck, AGamutTagDecidesForItsPrinter) {
     }
 }
 
+// A table whose last curves rise steeply from black magnifies the steps between the values that reach them,
+// on either path: here a printer's grid holds linear RGB and its curves rise 30 times as fast as their input
+// near black, as some printers' do, so that one 11-bit step is almost 4 codes. The README gives these
+// figures.
+TEST(BuiltProfiles, SteepCurvesAfterTheGridMagnifyTheStepsInTheShadows) {
+    constexpr double kToe = 0.0060858;  // where 30 x meets the cube root
+    const Curve encode = [](double x) { return x <= kToe ? 30 * x : std::cbrt(x); };
+    const Curve decode = [](double y) { return y <= 30 * kToe ? y / 30 : y * y * y; };
+    LutElements toDevice = {
+        3, 3, std::vector<Bytes>(3, curveTag(4096, encode)), {17, 17, 17}, [](const Values& xyz) {
+            return times(inverse(kWideMatrix), scaled(xyz, 1 / kXyzCoding));
+        }};
+    toDevice.bCurves = identityCurves(3);
+    const Bytes toXyz = lutTag({3, 17, [&](const Values& rgb) {
+                                    Values linear = rgb;
+                                    for (double& value : linear) value = decode(value);
+                                    return scaled(times(kWideMatrix, linear), kXyzCoding);
+                                }});
+    const Bytes printer = ProfileBuilder("prtr", "RGB ", "XYZ ")
+                              .version(0x04200000)
+                              .tables("A2B", toXyz)
+                              .tables("B2A", lutBToATag(toDevice))
+                              .build();
+    const Bytes screen = matrixProfile(gammaTag(2.2), kWideMatrix).build();
+
+    TestContext context;
+    const Colors shadows = lattice(3, {0, 3, 6, 10, 15, 22, 30});
+    const TagModel from = tagModel(screen), to = tagModel(printer);
+    const Colors expected =
+        converted(shadows, [&](const Values& rgb) { return to.fromXyz(from.toXyz(rgb)); });
+    for (const XformFlags flags : {0u, XFORM_HQ}) {
+        const Distance apart =
+            distance(Transform(context, {screen, printer}, flags).convert(shadows), expected);
+        EXPECT_LE(apart.mean, 2) << "flags " << flags;
+        EXPECT_LE(apart.worst, 7) << "flags " << flags;
+    }
+}
+
 }  // namespace
 }  // namespace zoepcm::test
