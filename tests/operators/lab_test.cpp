@@ -2,6 +2,7 @@
 #include <zoepcm/lowlevel/float_operators.h>
 
 #include <cmath>
+#include <optional>
 
 #include "tests/operators/running_operator.h"
 
@@ -107,16 +108,102 @@ TEST(Lab, TheWhiteIsExact) {
               (Pixel{0, 1024, 1024, 1024}));
 }
 
-TEST(Lab, EightBitTablesAreRunningSumsInSinglePrecision) {
-    std::array<uint16_t, 2048> table;
-    computC2LXYZTbl(table.data(), 16000, 4112, 18);
-    float value = 16000.0 * 16 / 116 + 4112;
-    for (int code = 0; code <= 18; ++code, value += 60.865658F) {
-        ASSERT_EQ(table[code], std::floor(value + 0.5));
+// The tables of the 8-bit operators towards Lab, written from their definition. One of 2048 entries holds
+// scale x f + offset, rounded: up to the last linear code as a running sum in single precision from the value
+// of code 0, and above it from a ratio to the white that is itself a running sum in single precision.
+struct EightBitAxis {
+    int lastLinearCode;
+    float ratioAtFirstRoot;  // of the first code above the linear ones
+    float ratioStep;
+    float linearStepOfA, linearStepOfB;  // the sum's growth per code for the scales of a (16000) and b (6400)
+};
+
+// An XYZ axis whose white has the value `white`: a code is 20.47 / 2 for a value of 1.
+EightBitAxis xyzAxis(double white) {
+    const auto last = static_cast<int>(0.008856 * white * 20.47 * 0.5);
+    const auto linearStep = [&](double scale) {
+        return static_cast<float>(scale * 15.574 / (white * 20.47));
+    };
+    return {last, static_cast<float>(2 * (last + 1) / white / 20.47), static_cast<float>(2 / white / 20.47),
+            linearStep(16000), linearStep(6400)};
+}
+
+// White-relative codes, where 2047 is the white, with the steps given as values.
+constexpr float kRelativeStep = 0.0004885198F;
+constexpr EightBitAxis kRelativeAxis = {18, 19 * kRelativeStep, kRelativeStep, 60.865658F, 24.346262F};
+
+std::array<int, 2048> eightBitTable(const EightBitAxis& axis, double scale, double offset) {
+    std::array<int, 2048> table{};
+    auto linear = static_cast<float>(scale * 16 / 116 + offset);
+    float ratio = axis.ratioAtFirstRoot;
+    for (int code = 0; code < 2048; ++code) {
+        if (code <= axis.lastLinearCode) {
+            table[code] = static_cast<int>(linear + 0.5);
+            linear += scale == 16000 ? axis.linearStepOfA : axis.linearStepOfB;
+        } else {
+            table[code] = static_cast<int>(scale * std::cbrt(double{ratio}) + offset + 0.5);
+            ratio += axis.ratioStep;
+        }
     }
-    float t = 19.0F / 2047;
-    for (int code = 19; code < 2048; ++code, t += 0.0004885198F) {
-        ASSERT_EQ(table[code], std::floor(16000 * std::pow(double{t}, 1.0 / 3) + 4112.5)) << code;
+    return table;
+}
+
+// L by Y code: 903.3 y on the linear branch, else 116 y^(1/3) - 16, as codes of 2.55 per unit. Without a
+// white the codes are white-relative.
+std::array<int, 2048> lightnessTable(const EightBitAxis& axis, std::optional<double> white) {
+    std::array<int, 2048> table{};
+    for (int code = 0; code < 2048; ++code) {
+        const double ratio = white ? code * 2 / *white / 20.47 : code * double{kRelativeStep};
+        const double lightness = code <= axis.lastLinearCode
+                                     ? (white ? ratio * 903.3 * 2.55 : code * 1.1252638)
+                                     : (116 * std::cbrt(ratio) - 16) * 2.55;
+        table[code] = std::min(255, static_cast<int>(lightness + 0.5));
+    }
+    return table;
+}
+
+// Runs every X or Z code against every fifth Y code, and compares each Lab code with the tables' sum.
+void expectEightBitLab(RunningOperator&& toLab, XformOperRun run, const std::array<EightBitAxis, 3>& axes,
+                       std::optional<double> whiteY) {
+    const auto fxA = eightBitTable(axes[0], 16000, 4112), fyA = eightBitTable(axes[1], 16000, 0);
+    const auto fyB = eightBitTable(axes[1], 6400, 4112), fzB = eightBitTable(axes[2], 6400, 0);
+    const auto lightness = lightnessTable(axes[1], whiteY);
+    const auto share = [](int difference) {
+        return std::clamp(static_cast<int16_t>(difference) >> 5, 0, 255);
+    };
+    for (int y = 0; y < 2048; y += 5) {
+        std::vector<Pixel> pixels;
+        for (uint16_t code = 0; code < 2048; ++code)
+            pixels.push_back({7, code, static_cast<uint16_t>(y), code});
+        const std::vector<Pixel> lab = toLab.all(run, pixels);
+        for (int code = 0; code < 2048; ++code) {
+            const Pixel expected = {7, static_cast<uint16_t>(lightness[y]),
+                                    static_cast<uint16_t>(share(fxA[code] - fyA[y])),
+                                    static_cast<uint16_t>(share(fyB[y] - fzB[code]))};
+            ASSERT_EQ(lab[code], expected) << "X = Z = " << code << ", Y = " << y;
+        }
+    }
+}
+
+TEST(Lab, EightBitTablesAreRunningSumsInSinglePrecision) {
+    const std::array axes = {xyzAxis(kD50.white[0]), xyzAxis(kD50.white[1]), xyzAxis(kD50.white[2])};
+    EXPECT_EQ(std::tuple(axes[0].lastLinearCode, axes[1].lastLinearCode, axes[2].lastLinearCode),
+              std::tuple(8, 9, 7));
+    for (const LabHQParams& white : {kD50, LabHQParams{{109.85F, 100, 35.58F}, 11, 11}}) {
+        expectEightBitLab({MOX_InitXYZ2Lab, white, MOX_KillXYZ2Lab}, MOX_XYZ2Lab,
+                          {xyzAxis(white.white[0]), xyzAxis(white.white[1]), xyzAxis(white.white[2])},
+                          white.white[1]);
+    }
+    expectEightBitLab({MOX_InitXnYnZn2Lab, kRelative, MOX_KillXnYnZn2Lab}, MOX_XnYnZn2Lab,
+                      {kRelativeAxis, kRelativeAxis, kRelativeAxis}, std::nullopt);
+
+    // The exported builders of one table.
+    std::array<uint16_t, 2048> table;
+    for (const auto& [scale, offset] : {std::pair{16000, 4112}, {16000, 0}, {6400, 4112}, {6400, 0}}) {
+        computC2LXYZTbl(table.data(), scale, offset, 18);
+        EXPECT_TRUE(std::ranges::equal(table, eightBitTable(kRelativeAxis, scale, offset))) << scale;
+        computXYZTbl(table.data(), kD50.white[2], scale, offset, axes[2].lastLinearCode);
+        EXPECT_TRUE(std::ranges::equal(table, eightBitTable(axes[2], scale, offset))) << scale;
     }
 }
 
