@@ -39,29 +39,65 @@ TEST_F(Hls, ColorsComeBackWithinTheStepOfAnEightBitHue) {
     }
 }
 
-// A sector is 42.5 hue codes.
+// The warp of every 8-bit hue, written from its definition: the hue on the scale of sixths, in single
+// precision, moves on a line from `start` to `pivot`, which goes to `target`, and on another to `end`.
+std::vector<Pixel> warpedHues(const ColorWarpParams& warp, bool spansRed = false) {
+    const auto [start, end, target, pivot] =
+        std::array<double, 4>{warp.start, warp.end, warp.target, warp.pivot};
+    std::vector<Pixel> pixels;
+    for (uint16_t code = 0; code < 256; ++code) {
+        float sixths = static_cast<float>(code) / 255.0F * 6.0F;
+        if (spansRed && sixths > 5) sixths -= 6;
+        double hue = sixths;
+        if (hue > start && hue < end) {
+            hue = hue < pivot ? target - (pivot - hue) * (target - start) / (pivot - start)
+                              : target + (hue - pivot) * (end - target) / (end - pivot);
+        }
+        if (hue < 0) hue += 6;
+        pixels.push_back({9, static_cast<uint16_t>(hue / 6 * 255 + 0.5), 8, code});
+    }
+    return pixels;
+}
+
+std::vector<Pixel> everyHue() {
+    std::vector<Pixel> pixels;
+    for (uint16_t code = 0; code < 256; ++code) pixels.push_back({9, code, 8, code});
+    return pixels;
+}
+
 TEST(HueWarp, MovesThePivotToTheTargetAndKeepsTheEnds) {
-    const struct {
-        ColorWarpParams warp;
-        uint16_t in, out;
-    } cases[] = {
-        {{1, 3, 2.5F, 2}, 42, 42},   {{1, 3, 2.5F, 2}, 60, 69},   {{1, 3, 2.5F, 2}, 85, 106},
-        {{1, 3, 2.5F, 2}, 110, 119}, {{1, 3, 2.5F, 2}, 128, 128}, {{1, 3, 2.5F, 2}, 255, 255},
-        {{0, 3, 1, 2}, 1, 1},      // half a code, which single precision would lose on the way
-        {{1, 3, -2, 2}, 85, 170},  // around the circle backwards
-        {{1, 3, 8, 2}, 85, 85},    // and forwards
+    const ColorWarpParams warps[] = {
+        {1, 3, 2.5F, 2},     {0, 3, 1, 2},  // the second halves a code of 1 exactly
+        {0.5F, 5.5F, 1, 4},  {2, 6, 5.9F, 3},
+        {-1, 2, 0.2F, 0.5F}, {1, 3, -0.5F, 2},  // a hue below 0 comes round from the top
     };
-    for (const auto& each : cases) {
-        RunningOperator warp(MOX_InitColorWarp, each.warp, MOX_KillColorWarp);
-        EXPECT_EQ(warp.one(MOX_ColorWarp, {9, each.in, 8, 7}), (Pixel{9, each.out, 8, 7}));
+    for (const ColorWarpParams& each : warps) {
+        SCOPED_TRACE(testing::PrintToString(std::array{each.start, each.end, each.target, each.pivot}));
+        RunningOperator warp(MOX_InitColorWarp, each, MOX_KillColorWarp);
+        EXPECT_EQ(warp.all(MOX_ColorWarp, everyHue()), warpedHues(each));
+    }
+    // The pivot 2 is hue code 85, and its target 2.5 lies at 106.25.
+    EXPECT_EQ(warpedHues({1, 3, 2.5F, 2})[85][1], 106);
+
+    // A target beyond the circle goes round it, so that every hue stays a code.
+    for (const auto& [target, pivotCode] : {std::pair{-2.0F, 170}, {8.0F, 85}}) {
+        RunningOperator warp(MOX_InitColorWarp, ColorWarpParams{1, 3, target, 2}, MOX_KillColorWarp);
+        EXPECT_EQ(warp.one(MOX_ColorWarp, {9, 85, 8, 7}), (Pixel{9, static_cast<uint16_t>(pivotCode), 8, 7}));
     }
 }
 
 TEST(HueWarp, TheAdjustmentWarpsAcrossRedAndCurvesSaturation) {
-    RunningOperator adjustment(MOX_InitHLSAdj, HLSAdjParams{1, 2, -0.5F, {-1, 1, 0.4F, 0}}, MOX_KillHLSAdj);
-    EXPECT_EQ(adjustment.one(MOX_HLSAdj, {9, 0, 8, 102}), (Pixel{9, 17, 8, 47}));
-    EXPECT_EQ(adjustment.one(MOX_HLSAdj, {9, 250, 8, 255}), (Pixel{9, 10, 8, 255}));
-    EXPECT_EQ(adjustment.one(MOX_HLSAdj, {9, 220, 8, 20}), (Pixel{9, 223, 8, 0}));
+    const HLSAdjParams adjustments[] = {{1, 2, -0.5F, {-1, 1, 0.4F, 0}}, {-1, 0.5F, 1.2F, {1, 4, 3, 2}}};
+    for (const HLSAdjParams& each : adjustments) {
+        std::vector<Pixel> expected = warpedHues(each.warp, each.warp.start == -1);
+        for (Pixel& pixel : expected) {
+            const double s = pixel[3] / 255.0;
+            const double saturation = (each.c3 * s * s * s + each.c2 * s * s + each.c1 * s) * 255 + 0.5;
+            pixel[3] = static_cast<uint16_t>(std::clamp(saturation, 0.0, 255.0));
+        }
+        RunningOperator adjustment(MOX_InitHLSAdj, each, MOX_KillHLSAdj);
+        EXPECT_EQ(adjustment.all(MOX_HLSAdj, everyHue()), expected);
+    }
 }
 
 }  // namespace
