@@ -33,9 +33,12 @@ Cell locate(const Axis& axis, uint32_t position) {
     return {index, std::max((at - static_cast<float>(index) * spacing) / spacing, 0.0f)};
 }
 
-// Rounded once, to the single precision in which it waits for the next axis.
-float blend(double low, double high, double fraction) {
-    return static_cast<float>(low * (1 - fraction) + high * fraction);
+// Both products and their sum are each rounded to single precision: that rounding decides about one value in
+// a hundred by a code. The build forbids fusing them into a multiply-add, which would round only once.
+float blend(float low, float high, float fraction) {
+    const float lowShare = low * (1.0f - fraction);
+    const float highShare = high * fraction;
+    return lowShare + highShare;
 }
 
 // NOLINTBEGIN(misc-no-recursion): one level for each input.

@@ -179,7 +179,9 @@ TEST_F(Passes, UnsupportedAxesGetNineOrSeventeenPoints) {
     EXPECT_EQ(Words(three.points, three.points + 3), (Words{9, 17, 33}));
     EXPECT_EQ(Words(four.points, four.points + 4), (Words{9, 2, 9, 17}));
     const auto* nodes = static_cast<const uint8_t*>(one.grid);
-    EXPECT_EQ(Words(nodes, nodes + 9), (Words{0, 32, 64, 96, 127, 159, 191, 223, 255}));
+    // Code 64 lies half way from 42 to 85, but in single precision the fraction is 0.49999997 and the value
+    // 63.499996, which rounds down.
+    EXPECT_EQ(Words(nodes, nodes + 9), (Words{0, 32, 63, 96, 127, 159, 191, 223, 255}));
 }
 
 // Multilinear interpolation from the corners of one cell, in double precision.
@@ -206,6 +208,117 @@ TEST_F(Passes, ResamplingInterpolatesBetweenTheCornersOfEachCell) {
         EXPECT_NEAR(static_cast<uint16_t*>(table)[node], interpolate(grid, from, at), 0.55) << node;
     }
     context.free(table);
+}
+
+// Resampling as its steps describe it, node by node over the corners of each cell. Every product, sum and
+// difference is held in a float of its own, as the resampler keeps them.
+Words resampledInSinglePrecision(const Words& grid, const Words& from, const Words& to, size_t outputs,
+                                 bool bytes) {
+    const size_t inputs = from.size();
+    const float scale = bytes ? 256.0f : 65536.0f;
+    const uint32_t lastPosition = bytes ? 255 : 65535;
+    const float lastCellFrom = bytes ? 254.999f : 65534.99f;
+    const float top = bytes ? 255.0f : 65535.0f;
+
+    std::vector<size_t> strides(inputs);
+    for (size_t axis = inputs, stride = outputs; axis-- > 0; stride *= from[axis]) strides[axis] = stride;
+    std::vector<size_t> cornerOffsets(size_t{1} << inputs, 0);
+    for (size_t corner = 0; corner < cornerOffsets.size(); ++corner) {
+        for (size_t bit = 0; bit < inputs; ++bit) {
+            if (corner >> bit & 1) cornerOffsets[corner] += strides[inputs - 1 - bit];
+        }
+    }
+    std::vector<float> oldSpacing(inputs), newSpacing(inputs);
+    for (size_t axis = 0; axis < inputs; ++axis) {
+        oldSpacing[axis] = scale / static_cast<float>(from[axis] - 1);
+        newSpacing[axis] = scale / static_cast<float>(to[axis] - 1);
+    }
+
+    size_t nodes = 1;
+    for (const uint16_t count : to) nodes *= count;
+    Words table;
+    std::vector<uint32_t> positions(inputs, 0);
+    for (size_t node = 0; node < nodes; ++node) {
+        size_t base = 0;
+        std::vector<float> fractions(inputs);
+        for (size_t axis = 0; axis < inputs; ++axis) {
+            const auto position = static_cast<float>(positions[axis]);
+            size_t index = from[axis] - 2;
+            float fraction = 1.0f;
+            if (position < lastCellFrom) {
+                index = static_cast<size_t>(position / oldSpacing[axis]);
+                const float start = static_cast<float>(index) * oldSpacing[axis];
+                const float offset = position - start;
+                fraction = std::max(offset / oldSpacing[axis], 0.0f);
+            }
+            base += index * strides[axis];
+            fractions[axis] = fraction;
+        }
+        for (size_t output = 0; output < outputs; ++output) {
+            std::vector<float> values;
+            for (const size_t offset : cornerOffsets) values.push_back(grid.at(base + offset + output));
+            for (size_t bit = 0; bit < inputs; ++bit) {
+                const float fraction = fractions[inputs - 1 - bit];
+                const float rest = 1.0f - fraction;
+                for (size_t pair = 0; pair < values.size() / 2; ++pair) {
+                    const float low = values[2 * pair] * rest;
+                    const float high = values[2 * pair + 1] * fraction;
+                    values[pair] = low + high;
+                }
+                values.resize(values.size() / 2);
+            }
+            const float rounded = std::min(values[0] + 0.5f, top);
+            table.push_back(static_cast<uint16_t>(rounded));
+        }
+        // The last axis steps fastest; an axis that runs past its end starts again and steps the one before.
+        for (size_t axis = inputs; axis-- > 0;) {
+            uint32_t position = static_cast<uint32_t>(static_cast<float>(positions[axis]) + newSpacing[axis]);
+            if (position == lastPosition + 1) position = lastPosition;
+            positions[axis] = position > lastPosition ? 0 : position;
+            if (positions[axis] != 0) break;
+        }
+    }
+    return table;
+}
+
+TEST_F(Passes, ResamplingRoundsEveryStepOfTheBlendToSinglePrecision) {
+    struct Case {
+        Words from;
+        Words to;
+        uint32_t outputs;
+        uint32_t bytesPerValue;
+    };
+    const Case cases[] = {
+        {{25, 25, 25}, {17, 17, 17}, 3, 1},  {{12, 12, 12, 12}, {9, 9, 9, 9}, 4, 2},
+        {{4, 6, 3, 11}, {9, 5, 3, 9}, 1, 2}, {{100}, {17}, 2, 2},
+        {{5, 30, 2}, {9, 10, 2}, 3, 1},
+    };
+    std::mt19937 random;
+    for (const Case& c : cases) {
+        for (int seed = 0; seed < 3; ++seed) {
+            size_t values = c.outputs;
+            for (const uint16_t count : c.from) values *= count;
+            Words grid(values);
+            std::ranges::generate(grid, [&] { return random() >> (c.bytesPerValue == 1 ? 24 : 16); });
+            const std::vector<uint8_t> bytes(grid.begin(), grid.end());
+            const void* stored = c.bytesPerValue == 1 ? static_cast<const void*>(bytes.data()) : grid.data();
+            void* table = nullptr;
+            ASSERT_EQ(nBstretchnDTbl(context, c.from.data(), c.to.data(), stored, c.from.size(), c.outputs,
+                                     c.bytesPerValue, &table),
+                      MOX_OK);
+            const Words expected =
+                resampledInSinglePrecision(grid, c.from, c.to, c.outputs, c.bytesPerValue == 1);
+            Words made(expected.size());
+            for (size_t i = 0; i < made.size(); ++i) {
+                made[i] = c.bytesPerValue == 1 ? static_cast<const uint8_t*>(table)[i]
+                                               : static_cast<const uint16_t*>(table)[i];
+            }
+            context.free(table);
+            size_t differing = 0;
+            for (size_t i = 0; i < made.size(); ++i) differing += made[i] != expected[i];
+            EXPECT_EQ(differing, 0U) << "of " << made.size() << " values in case " << &c - cases;
+        }
+    }
 }
 
 TEST_F(Passes, ResamplingNeedsNoBlockLargerThanItsResult) {
