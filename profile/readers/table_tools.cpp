@@ -19,10 +19,11 @@ namespace {
 // further than it should, which makes up for the truncation.
 void upsample(SourceTable source, TargetTable target, unsigned bits) {
     const int excess = static_cast<int>(source.entryBits()) - static_cast<int>(bits);
-    // Widening repeats the top bits; this is the same for a value with a fraction.
-    const double repeat = excess < 0 ? std::ldexp(1.0, -excess - static_cast<int>(source.entryBits())) : 0;
-    const double scale = std::ldexp(1.0, -excess) + repeat;
-    const double top = maxCode(bits);
+    // Widening repeats the top bits, also of a value with a fraction: the shifted value and the repeated bits
+    // are added in single precision, and that sum is rounded. Both scales are powers of two, and exact.
+    const float shift = std::ldexp(1.0f, -excess);
+    const float repeat = excess < 0 ? std::ldexp(1.0f, -excess - static_cast<int>(source.entryBits())) : 0.0f;
+    const auto top = static_cast<float>(maxCode(bits));
     const uint32_t segments = source.size() - 1;
     const float length = static_cast<float>(target.size()) / static_cast<float>(segments);
 
@@ -34,7 +35,9 @@ void upsample(SourceTable source, TargetTable target, unsigned bits) {
         const auto end =
             segment == segments ? target.size() : static_cast<uint32_t>(static_cast<float>(segment) * length);
         for (; position < end; ++position, value += slope) {
-            target.set(position, static_cast<uint32_t>(std::clamp(value * scale, 0.0, top)));
+            const float shifted = value * shift;
+            const float widened = excess < 0 ? shifted + value * repeat : shifted;
+            target.set(position, static_cast<uint32_t>(std::clamp(widened, 0.0f, top)));
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 #include "tests/support/profile_builder.h"
 #include "tests/support/test_context.h"
@@ -121,6 +122,63 @@ TEST(TableResampling, GivesTheFiguresWorkedByHand) {
     Bytes narrow(2);
     TerPolateTable(wide.data(), 4, IC_TYPE_LUT16, narrow.data(), {1, 8, 1});
     EXPECT_EQ(narrow, (Bytes{0, 191}));
+}
+
+// Upsampling as its steps describe it: a float climbs each segment and is scaled, or widened, where it is.
+Table upsampledInSinglePrecision(const Table& source, unsigned sourceBits, uint16_t log2Entries,
+                                 uint16_t bits) {
+    const int excess = static_cast<int>(sourceBits) - bits;
+    const uint32_t entries = 1U << log2Entries;
+    const uint32_t top = excess >= 0 ? ((1U << sourceBits) - 1) >> excess : (1U << bits) - 1;
+    const float length = static_cast<float>(entries) / static_cast<float>(source.size() - 1);
+    Table table;
+    for (uint32_t segment = 1; segment < source.size(); ++segment) {
+        const float a = source[segment - 1];
+        const float b = source[segment];
+        const bool last = segment == source.size() - 1;
+        const float end = static_cast<float>(segment) * length;
+        const auto stop = static_cast<uint32_t>(last ? end + 0.5f : end);
+        float slope = (b - a) / length;
+        if (excess >= 0) slope = (b - a + 1) / (segment == 1 ? length - 1 : length);
+        for (float v = a; table.size() < stop; v += slope) {
+            float value = v / std::ldexp(1.0f, excess);
+            if (excess < 0) {
+                const float shifted = v * std::ldexp(1.0f, -excess);
+                const float repeated = v / std::ldexp(1.0f, 2 * static_cast<int>(sourceBits) - bits);
+                value = shifted + repeated;
+            }
+            table.push_back(std::min(static_cast<uint32_t>(std::max(value, 0.0f)), top));
+        }
+    }
+    EXPECT_EQ(table.size(), entries);
+    return table;
+}
+
+TEST(TableResampling, UpsamplesAndWidensInSinglePrecision) {
+    std::mt19937 random;
+    for (const bool byteSource : {true, false}) {
+        for (const size_t entries : {2, 3, 17, 100, 255, 256, 1000}) {
+            for (const uint16_t log2Entries : {8, 10, 12}) {
+                for (const uint16_t bits : {8, 10, 11, 12, 16}) {
+                    if (entries >= (1U << log2Entries) || (byteSource && entries > 256)) continue;
+                    Table source(entries);
+                    std::ranges::generate(source, [&] { return random() >> (byteSource ? 24 : 16); });
+                    if (entries % 2) std::ranges::sort(source);
+                    const Bytes bytes(source.begin(), source.end());
+                    Table table(size_t{1} << log2Entries, 0xDEAD);
+                    TerPolateTable(byteSource ? static_cast<const void*>(bytes.data()) : source.data(),
+                                   entries, byteSource ? IC_TYPE_LUT8 : IC_TYPE_LUT16, table.data(),
+                                   {log2Entries, bits, 2});
+                    const Table expected =
+                        upsampledInSinglePrecision(source, byteSource ? 8 : 16, log2Entries, bits);
+                    size_t differing = 0;
+                    for (size_t i = 0; i < table.size(); ++i) differing += table[i] != expected[i];
+                    EXPECT_EQ(differing, 0U) << "from " << entries << (byteSource ? " bytes" : " words")
+                                             << " to 2^" << log2Entries << " values of " << bits << " bits";
+                }
+            }
+        }
+    }
 }
 
 TEST(TableTools, LinearityIsJudgedBySeventeenEntriesOfByteTables) {
