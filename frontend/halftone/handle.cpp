@@ -60,6 +60,8 @@ void halftoneInterleaved(HtHandle* handle, const void* source, uint8_t* destinat
                          int32_t line, uint32_t object) {
     const HtLinePair pair = pairOf(handle, object);
     if (!pair.routine || plane >= kPlanes) return;
+    // A line of one plane holds nothing but plane 0, whichever ink the driver names.
+    if (!pair.context->isColor()) plane = 0;
     if (source) source = static_cast<const uint8_t*>(source) + plane * pair.context->sampleBytes();
     pair.routine(pair.context, source, destination, plane, line);
 }

@@ -127,8 +127,8 @@ ZOEPCM_API HtHandle* zohtInitialize2(const char* model, uint16_t planeFlags, uin
                                      uint16_t class2Flags, int32_t xOrigin, int32_t count, uint16_t pdl,
                                      const char* dataDirectory);
 
-/* Halftones one plane of the line that `source` points at: 0 to 3 for K, Y, M, C, or 0 for a line of one
- * plane. Dither writes (count * bits + 7) / 8 bytes. The diffusions start at bit xOrigin % 8 and write
+/* Halftones one plane of the line that `source` points at: 0 to 3 for K, Y, M, C. A line of one plane is
+ * halftoned as plane 0 whichever of 0 to 3 is named, and a plane of 4 or more writes nothing. Dither writes (count * bits + 7) / 8 bytes. The diffusions start at bit xOrigin % 8 and write
  * (xOrigin % 8 + count + 7) / 8, which can be one more. */
 ZOEPCM_API void zohtConvertLine(HtHandle* handle, const void* source, uint8_t* destination, uint32_t plane,
                                 int32_t line, uint32_t object);

@@ -128,5 +128,23 @@ TEST(Dither, LinesWithoutAPlaceOrAMethodAreLeftAlone) {
     EXPECT_EQ(Job(HT_PLANES_HQ, HT_NOISE_DIFFUSION).line(source, 8), untouched);
 }
 
+TEST(Dither, ALineOfOnePlaneIsHalftonedAsPlaneZeroWhicheverPlaneBelowFourIsNamed) {
+    constexpr int32_t kCount = 61;
+    for (uint16_t planeFlags : {kMono, uint16_t{HT_PLANES_HQ}}) {
+        const bool wide = planeFlags & HT_PLANES_HQ;
+        const Bytes source = asSamples(randomValues(kCount, wide ? 1023 : 255, 7), wide);
+        for (uint16_t method :
+             {0U, HT_2_BIT, HT_4_BIT, HT_NO_DITHER, HT_ERROR_DIFFUSION, HT_NOISE_DIFFUSION}) {
+            if (wide && (method & (HT_ERROR_DIFFUSION | HT_NOISE_DIFFUSION))) continue;
+            SCOPED_TRACE(testing::Message() << "plane flags " << planeFlags << ", method " << method);
+            const int bits = method & HT_4_BIT ? 4 : method & HT_2_BIT ? 2 : 1;
+            const size_t size = (kCount * bits + 7) / 8;
+            const Bytes first = Job(planeFlags, method, 0, kCount).line(source, size, 0, 3);
+            for (uint32_t plane = 1; plane < 4; ++plane)
+                EXPECT_EQ(Job(planeFlags, method, 0, kCount).line(source, size, plane, 3), first) << plane;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zoepcm::test
