@@ -43,14 +43,15 @@ HtLinePair pairOf(const HtHandle* handle, uint32_t object) {
     return entry ? entry->pair : handle->pairs[objectClassOf(object)];
 }
 
-// Visits each pair with the object word that its context is chosen by.
+// Visits each pair with the context that owns it. A sub-object's id is not looked up again: as an object
+// word it may find another entry, whose settings are not this one's.
 template <typename Visit>
 void forEachPair(HtHandle& handle, Visit visit) {
     for (uint32_t objectClass = 0; objectClass < kObjectClassCount; ++objectClass) {
-        visit(handle.pairs[objectClass], objectClass);
+        visit(handle.pairs[objectClass], *handle.contexts[objectClass]);
     }
     for (SubObject& entry : entriesOf(handle.subObjects.get())) {
-        if (entry.context) visit(entry.pair, entry.id);
+        if (entry.context) visit(entry.pair, *entry.context);
     }
 }
 
@@ -114,10 +115,9 @@ int32_t HT_FuncInit(HtHandle* handle, int32_t xOrigin, int32_t leftPad, int32_t 
     if (!handle) return 0;
     const Geometry lines = Geometry::from(xOrigin, leftPad, count, rightPad, reserved);
     bool allPrepared = true;
-    forEachPair(*handle, [&](HtLinePair& pair, uint32_t object) {
-        HtContext* context = contextOf(handle, object);
-        const bool prepared = context->prepareLines(lines);
-        pair = {context, prepared ? context->lineRoutine() : nullptr};
+    forEachPair(*handle, [&](HtLinePair& pair, HtContext& context) {
+        const bool prepared = context.prepareLines(lines);
+        pair = {&context, prepared ? context.lineRoutine() : nullptr};
         allPrepared &= prepared;
     });
     return allPrepared;
@@ -132,7 +132,7 @@ void HT_1RasterEx(HtHandle* handle, const void* source, uint8_t* destination, ui
 int32_t HT_SetMatrixEx(HtHandle* handle, const void* description, uint32_t object) {
     HtContext* context = contextOf(handle, object);
     if (!ht_SetDitherInfo(context, description)) return 0;
-    forEachPair(*handle, [&](HtLinePair& pair, uint32_t) {
+    forEachPair(*handle, [&](HtLinePair& pair, const HtContext&) {
         if (pair.context == context && pair.routine) pair.routine = context->lineRoutine();
     });
     return 1;

@@ -139,6 +139,67 @@ TEST_F(HalftoneModule, LevelThreeGivesSubObjectsTheirOwnMatrices) {
     EXPECT_EQ(Job(kMono, HT_ERROR_DIFFUSION).line(Bytes(16, 255), 2, 0, 0, 0x8101), Bytes(2, 0xFF));
 }
 
+// Two sub-objects of class 1 that are found by size: 0x0101 below 50 with a 1-bit screen, and 0x0201
+// below 10 with a 4-bit one. Looked up as object words themselves, both ids would find 0x0201.
+constexpr uint8_t kOneBitScreen[] = {32, 160, 224, 96};
+constexpr uint8_t kTwoBitScreen[] = {10, 90, 170, 50, 130, 210, 30, 110, 190, 70, 150, 230};
+constexpr auto kFourBitScreen = [] {
+    std::array<uint8_t, 4 * 15> cells{};
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<uint8_t>(i % 15 * 16 + i / 15);
+    return cells;
+}();
+
+constexpr InfoHtLevel3 kSizedSubObjects = {
+    .release = kLevel3.release,
+    .init = kLevel3.init,
+    .close = kLevel3.close,
+    .dither = [](InfoInstanceWord*, const char*, uint16_t, HtDither* description, uint16_t, uint16_t,
+                 uint16_t, uint16_t) -> uint32_t {
+        // The three classes keep their built-in screens.
+        switch (++script.matrices) {
+        case 4: description->kind3 = {3, 1, 2, 2, 1, 0, 0, kOneBitScreen}; return 1;
+        case 5: description->kind3 = {3, 1, 2, 2, 4, 0, 0, kFourBitScreen.data()}; return 1;
+        default: return 0;
+        }
+    },
+    .subObjectCount = [](InfoInstanceWord*, const char*, uint16_t) -> uint32_t { return 2; },
+    .subObject = [](InfoInstanceWord*, const char*, uint16_t, uint32_t number, uint32_t* id,
+                    uint32_t* enabled, uint32_t* baseClass, uint32_t* at300, uint32_t* at600,
+                    uint32_t* at1200, uint32_t* other) -> uint32_t {
+        *id = number == 1 ? 0x0101 : 0x0201;
+        *enabled = *baseClass = 1;
+        *at300 = *at600 = *at1200 = *other = number == 1 ? 50 : 10;
+        return 1;
+    },
+    .curves = nullptr};
+
+TEST_F(HalftoneModule, ASubObjectFoundBySizeHalftonesWithTheScreenThatItExports) {
+    const RelayModule module(INFO_KIND_HT, 3, &kSizedSubObjects);
+    constexpr int32_t kCount = 64;
+    const Job job(kMono, HT_600_DPI, 0, kCount);
+    const Levels values = randomValues(kCount, 255, 3);
+
+    // The line that the exported matrix makes of `values`, in exactly the bytes that it needs.
+    const auto expectLineAsExported = [&](uint32_t object, uint32_t bits) {
+        SCOPED_TRACE(testing::Message() << std::hex << object);
+        const ExportedMatrix matrix = job.matrices(0, object).at(0);
+        EXPECT_EQ(matrix.header.bits, bits);
+        Levels levels;
+        for (size_t x = 0; x < values.size(); ++x) levels.push_back(matrix.level(values[x], x, 2));
+        const Bytes expected = packed(levels, static_cast<int>(matrix.header.bits));
+        EXPECT_EQ(job.line(asSamples(values), expected.size(), 0, 2, object), expected);
+    };
+    // The smallest threshold above the size wins: 50 for size 12, 10 for sizes 1, 2 and 5.
+    for (const auto& [object, bits] : {std::pair(0x0C01U, 1U), {0x0101U, 4U}, {0x0201U, 4U}, {0x0501U, 4U}})
+        expectLineAsExported(object, bits);
+
+    // A new screen goes to the sub-object that the object finds, and to no other.
+    const HtDither3 twoBits = {3, 1, 2, 2, 2, 0, 0, kTwoBitScreen};
+    ASSERT_EQ(HT_SetMatrixEx(job, &twoBits, 0x0C01), 1);
+    expectLineAsExported(0x0C01, 2);
+    expectLineAsExported(0x0101, 4);
+}
+
 TEST_F(HalftoneModule, AReaderPassesOnTheModulesLastAnswerIfAnythingWasSet) {
     InfoHtLevel2 table = kLevel2;
     table.curves = nullptr;
