@@ -37,8 +37,9 @@ extern ZOEPCM_API const char* const srcProfileName[CM_SOURCE_PROFILE_COUNT];
  *
  * The profiles are files in `dataDirectory`; the library ships none. Unless the module names another, the
  * destination is ZVLK.PRF for monochrome output and ZVL110A.icc for colour (ZVC121A.icc for the model in the
- * printer table), and it must have three channels. A class whose profiles are missing or damaged is not an
- * error: its colours pass unmatched. */
+ * printer table). Matching takes RGB to the printer's RGB, so that must be an RGB profile. A class whose
+ * profiles are missing or damaged, or whose printer profile has other channels (CMYK or gray, say), is not an
+ * error: its colours pass unmatched and its lines answer 1, as with no profiles at all. */
 ZOEPCM_API CmContext* zocmsInitialize(const char* model, uint16_t outputType, uint16_t resolution,
                                       const CmObjSelector* class2, const CmObjSelector* class1,
                                       const CmObjSelector* class0, uint32_t* lutIds, uint16_t pdl,
@@ -128,8 +129,9 @@ ZOEPCM_API HtHandle* zohtInitialize2(const char* model, uint16_t planeFlags, uin
                                      const char* dataDirectory);
 
 /* Halftones one plane of the line that `source` points at: 0 to 3 for K, Y, M, C. A line of one plane is
- * halftoned as plane 0 whichever of 0 to 3 is named, and a plane of 4 or more writes nothing. Dither writes (count * bits + 7) / 8 bytes. The diffusions start at bit xOrigin % 8 and write
- * (xOrigin % 8 + count + 7) / 8, which can be one more. */
+ * halftoned as plane 0 whichever of 0 to 3 is named, and a plane of 4 or more writes nothing. Dither writes
+ * (count * bits + 7) / 8 bytes. The diffusions start at bit xOrigin % 8 and write (xOrigin % 8 + count + 7) /
+ * 8, which can be one more. */
 ZOEPCM_API void zohtConvertLine(HtHandle* handle, const void* source, uint8_t* destination, uint32_t plane,
                                 int32_t line, uint32_t object);
 

@@ -128,8 +128,8 @@ typedef struct ColorCache {
 #define CM_DEVICE_TABLE_SIZE 16384
 
 /* The destination profile's file name within the driver's profile directory, or null for the default. It
- * may be built in `scratch`, which has CM_NAME_SCRATCH_SIZE bytes. If the named file is not a profile, the
- * class goes unmatched. */
+ * may be built in `scratch`, which has CM_NAME_SCRATCH_SIZE bytes. If the named file is not an RGB profile,
+ * the class goes unmatched. */
 typedef const char* (*InfoCmGetProfileName1)(InfoInstanceWord* instance, const char* model, uint16_t pdl,
                                              uint16_t outputType, uint16_t resolution, uint16_t mode,
                                              uint8_t method, char* scratch);

@@ -94,7 +94,8 @@ ZOEPCM_API uint32_t GetBaseObjectID(uint32_t object);
 ZOEPCM_API CmContext* SetSubObjParamCM(CmContext* context, uint32_t* object);
 ZOEPCM_API CmContext* SetSubObjParamCM2(CmContext* context, uint32_t* object);
 
-/* A class's first use: makes its transform, or else leaves the class unmatched. Always 0. */
+/* A class's first use: makes its transform, or else leaves the class unmatched. prepare also leaves it
+ * unmatched when the engine's transform does not take three channels to three. Always 0. */
 ZOEPCM_API uint32_t prepare(CmContext* context, uint32_t objectClass);
 ZOEPCM_API uint32_t prepare2(CmContext* context, uint32_t objectClass);
 

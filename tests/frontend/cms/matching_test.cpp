@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tests/frontend/cms/job.h"
+#include "tests/frontend/common/heap_watch.h"
 #include "tests/support/profile_builder.h"
 
 namespace zoepcm::test {
@@ -177,12 +178,45 @@ TEST_F(Matching, BadArgumentsFailTheLine) {
     EXPECT_EQ(zocmsTerminate(nullptr), 0u);
 }
 
-TEST_F(Matching, ADestinationWithFourChannelsFailsEveryCall) {
-    writeFile(folder_ / kDestination, readFile(publicProfile("ghostscript/default_cmyk.icc")));
-    const Job job = start();
-    uint8_t pixel[4] = {};
-    EXPECT_EQ(matchLine(job.get(), line_, 0), Bytes());
-    EXPECT_EQ(ExecuteCM_1Plane_S2S_DIB(job.get(), pixel, 1, 1, 0, 0), 0u);
+TEST_F(Matching, APrinterProfileThatDoesNotGiveRgbLeavesTheClassUnmatchedAsAMissingOneDoes) {
+    const struct {
+        const char* name;
+        Bytes profile;
+        uint16_t outputType;
+    } printers[] = {{kDestination, readFile(publicProfile("ghostscript/default_cmyk.icc")), CM_OUTPUT_COLOR},
+                    {"ZVLK.PRF", ProfileBuilder("prtr", "GRAY", "XYZ ").tag("kTRC", gammaTag(1.8)).build(),
+                     CM_OUTPUT_MONOCHROME}};
+    for (const auto& [name, profile, outputType] : printers) {
+        SCOPED_TRACE(name);
+        // Every line format, a colour of each arrangement, and a bitmap of two rows.
+        const auto results = [&, outputType = outputType] {
+            const Job job = initialize(folder_.path().c_str(), kMatchSrgb, "Model", outputType);
+            std::vector<Bytes> lines;
+            for (uint32_t format = 0; format < 6; ++format)
+                lines.push_back(matchLine(job.get(), inFormat(line_, format), 0, format));
+            const size_t step = (line_.size() + 3) / 4 * 4;
+            Bytes bitmap(2 * step);
+            for (size_t row : {0U, 1U}) std::ranges::copy(line_, &bitmap[row * step]);
+            const uint32_t count = line_.size() / 3;
+            lines.push_back(ExecuteCM_1Plane_S2S_DIB(job.get(), bitmap.data(), count, 2, 0, 0) ? bitmap
+                                                                                               : Bytes());
+            lines.emplace_back();
+            for (uint32_t format : {CM_FORMAT_RGB, CM_FORMAT_BGR, CM_FORMAT_RGB_TO_GRAY}) {
+                const uint32_t color = ExecuteCM(job.get(), 0x00336699, 0, format);
+                for (int shift = 0; shift < 32; shift += 8)
+                    lines.back().push_back(static_cast<uint8_t>(color >> shift));
+            }
+            return lines;
+        };
+        writeFile(folder_ / name, profile);
+        const HeapWatch heap;
+        const std::vector<Bytes> withProfile = results();
+        EXPECT_EQ(heap.liveBlocks(), 0u) << "the transform that could not serve is let go";
+        remove(folder_ / name);
+        const std::vector<Bytes> withoutProfile = results();
+        EXPECT_EQ(withProfile, withoutProfile);
+        EXPECT_EQ(std::ranges::count(withProfile, Bytes()), 0) << "a call failed";
+    }
 }
 
 TEST_F(Matching, AMissingCutOrForgedProfileLeavesTheClassUnmatched) {
