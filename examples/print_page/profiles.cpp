@@ -96,8 +96,15 @@ void checkProfiles(const std::filesystem::path& directory) {
     ProfileDescriptor printer = describe(directory / kPrinterProfile);
     const auto engine = startEngine();
     Xform* xform = nullptr;
+    const std::string pair = std::string(" from ") + source.location + " to " + printer.location;
     check(MOX_CreateColorMatchingXform(engine.get(), &source, &printer, nullptr, &xform, nullptr, 0, 0,
                                        MOX_INTENT_PERCEPTUAL),
-          std::string("match from ") + source.location + " to " + printer.location);
+          "match" + pair);
+    XformInfo info{};
+    const EngineError described = MOX_GetXformInfo(engine.get(), xform, &info);
     MOX_DisposeXform(engine.get(), xform);
+    check(described, "describe the transform" + pair);
+    // Colour matching passes the colours of any other pair unmatched, without an error.
+    if (info.inChannels != 3 || info.outChannels != 3)
+        throw std::runtime_error("cannot match" + pair + ": the printer profile is not RGB");
 }
