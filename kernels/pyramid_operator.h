@@ -32,12 +32,4 @@ EngineError runPyramid(EngineContext* context, void* pixels, void* state, uint16
     return runOperator<GridState, Slot>(context, pixels, state, count, convert, MOX_ERR_MISSING_ARGUMENT);
 }
 
-// The work of the exported inner loops, which are told the geometry instead of being given a state.
-template <typename Node, typename Slot>
-void pyramidKernel(Slot* pixels, uint16_t count, const Node* nodes, const Node* centres, uint32_t outputs,
-                   uint32_t bits, uint32_t shift) {
-    const auto lattice = latticeOfCells(Triple{shift, shift, shift}, bits, outputs, sizeof(Node));
-    if (lattice && fitsPixel(outputs)) interpolatePyramid(*lattice, nodes, centres, pixels, count);
-}
-
 }  // namespace zoepcm::kernels

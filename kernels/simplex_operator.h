@@ -40,12 +40,4 @@ EngineError runSimplex(EngineContext* context, void* pixels, void* state, uint16
     return runGridOperator<Node, Slot>(context, pixels, state, count, convert);
 }
 
-// The work of the exported inner loops, which are told the geometry instead of being given a state.
-template <typename Node, typename Slot>
-void simplexKernel(Slot* pixels, uint16_t count, const Node* nodes, std::span<const uint32_t> shifts,
-                   uint32_t bits, uint32_t outputs, LeadingRule leading) {
-    const auto lattice = latticeOfCells(shifts, bits, outputs, sizeof(Node));
-    if (lattice) interpolateSimplex(*lattice, nodes, pixels, count, leading(*lattice));
-}
-
 }  // namespace zoepcm::kernels

@@ -1,8 +1,15 @@
-/* The inner loops of the interpolation operators, for callers that keep a grid themselves.
+/* The inner loops of the interpolation operators, for callers that keep a grid and its tables themselves.
  *
- * Each converts pixels exactly as the Run of its operator does. `shift` is the log2 of the codes in a cell;
- * `step` and `cell` are that number of codes. Of the tables only `grid`, `centre` and `shifts` are read: the
- * others follow from the numbers, and may be null. Numbers that describe no grid leave the pixels unchanged.
+ * Each loop computes from the tables it is given, as they are: the node-offset tables (for each input code
+ * the offset of the node at or below it), the fractions, the corner offsets, the products and their rows, the
+ * pairs of cell and fraction, the strides and the weights. With the tables that the loop's operator builds it
+ * converts pixels exactly as that operator's Run does. `step` and `cell` are what the weights add up to, and
+ * `shift` divides the weighted sum by them. Where one argument holds the tables of all inputs, that of the
+ * first input comes first: the 8-bit loops have 257 entries a table, the others `codes` + 1.
+ *
+ * The loops cannot report an error: one that is given a null table, a shift above 16, more codes than a slot
+ * holds, or a number of outputs without a layout leaves the pixels unchanged. Tables whose entries point
+ * outside the grid or the product table are the caller's fault, and are not detected.
  */
 #ifndef ZOEPCM_LOWLEVEL_INTERPOLATION_KERNELS_H
 #define ZOEPCM_LOWLEVEL_INTERPOLATION_KERNELS_H
@@ -11,7 +18,7 @@
 
 ZOEPCM_BEGIN_DECLS
 
-/* A table of offsets or fractions that is not read. */
+/* A table of offsets, fractions or strides. */
 typedef const uint32_t* IntrpTable;
 
 /* ---- Simplex interpolation, 8-bit nodes ---- */
