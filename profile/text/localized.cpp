@@ -110,7 +110,7 @@ void answerAscii(const Translation& chosen, const TextRequest& request) {
 }
 
 EngineError answerNothing(const TextRequest& request) {
-    request.size = 0;
+    request.answerNoText();
     request.code = 0;
     return MOX_OK;
 }

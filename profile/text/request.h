@@ -19,6 +19,12 @@ struct TextRequest {
         std::ranges::fill(bytes, 0);
         return bytes;
     }
+
+    // A caller who is told of no text may print the buffer: it holds an empty, terminated one.
+    void answerNoText() const {
+        if (buffer) clearedBuffer();
+        size = 0;
+    }
 };
 
 EngineError answerFromLocalizedText(ByteView tag, const TextRequest& request);

@@ -92,7 +92,7 @@ Result<bool> callerCountsCharacters(EngineContext* context, const ProfileRecord&
 EngineError answer(EngineContext* context, const ProfileRecord& profile, ICSignature name,
                    const TextRequest& request) {
     if (findTag(profile, name).error() == MOX_ERR_TAG_NOT_FOUND) {
-        request.size = 0;
+        request.answerNoText();
         return MOX_OK;
     }
     TRY_ASSIGN(const Block<uint8_t> block, loadTag(context, profile, name));

@@ -56,8 +56,16 @@ TEST(Text, ComesFromEachPartOfADescription) {
               (Answer{MOX_OK, 67, 7, std::string(67, 's') + '\0'}));
     EXPECT_EQ(askOf("desc", tag, 4).error, MOX_ERR_PARAMETER);
     EXPECT_EQ(askOf("wtpt", tag, MOX_TEXT_ASCII).error, MOX_ERR_PARAMETER);
-    EXPECT_EQ(ask(matrixProfile().build(), IC_TAG_MODEL_DESCRIPTION, MOX_TEXT_ASCII, 1),
-              (Answer{MOX_OK, 0, 0, "?"}));
+}
+
+// A driver prints the buffer of a text of size 0 as it is.
+TEST(Text, OfSizeZeroIsAnEmptyTerminatedText) {
+    for (const uint32_t kind : {MOX_TEXT_ASCII, MOX_TEXT_UNICODE, MOX_TEXT_SCRIPTCODE}) {
+        EXPECT_EQ(ask(matrixProfile().build(), IC_TAG_MODEL_DESCRIPTION, kind, 3, 9),
+                  (Answer{MOX_OK, 0, 9, "\0\0\0"s}));
+        EXPECT_EQ(askOf("desc", localizedTag({"deDE"}), kind, 2), (Answer{MOX_OK, 0, 0, "\0\0"s}));
+        EXPECT_EQ(askOf("desc", Writer("mluc").u32(0).u32(12), kind, 2), (Answer{MOX_OK, 0, 0, "\0\0"s}));
+    }
 }
 
 TEST(Text, OfACopyrightIsGivenInAllThreeForms) {
@@ -82,7 +90,6 @@ TEST(Text, IsChosenByLocale) {
     EXPECT_EQ(askOf("desc", tag, MOX_TEXT_ASCII, 2, signature("enAU")), (Answer{MOX_OK, 2, 0, "U\0"s}));
     EXPECT_EQ(askOf("desc", tag, MOX_TEXT_ASCII, 2, signature("deDE")).buffer, "B\0"s);
     EXPECT_EQ(askOf("desc", localizedTag({"enGB", "enUS"}), MOX_TEXT_ASCII, 2).buffer, "S\0"s);
-    EXPECT_EQ(askOf("desc", localizedTag({"deDE"}), MOX_TEXT_UNICODE, 2), (Answer{MOX_OK, 0, 0, "??"}));
 }
 
 TEST(Text, NeverComesFromOutsideItsTag) {
