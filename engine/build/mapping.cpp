@@ -48,19 +48,33 @@ void setConnectionSpace(Mapping& mapping, ICSignature space) {
     if (!output) mapping.outputSpace = space;
 }
 
+// The spaces come before the table, so that a profile of a class that serves no role says so first. A
+// printer's own direction is its output; one whose space has no subclass fails when its table is chosen.
 EngineError chooseSpaces(EngineContext* context, Mapping& mapping) {
-    TRY(getProfileSpace(context, mapping.profile, profile::resolveRole(mapping.role, mapping.subclass),
-                        &mapping.inputSpace, &mapping.outputSpace));
-    // Colorants are in XYZ, whatever the header calls the connection space.
+    TRY_ASSIGN(const ProfileHeader header, profile::readHeader(context, mapping.profile));
+    const bool printer = header.profileClass == IC_CLASS_OUTPUT;
+    const uint32_t role = mapping.role != MOX_ROLE_OWN ? mapping.role
+                          : printer                    ? MOX_ROLE_OUTPUT
+                                                       : MOX_ROLE_INPUT;
+    TRY_ASSIGN(const profile::Spaces spaces, profile::spacesFor(header, role));
+    mapping.inputSpace = spaces.input;
+    mapping.outputSpace = spaces.output;
+    return MOX_OK;
+}
+
+// Colorants are in XYZ, whatever the header calls the connection space.
+void takeColorantSpace(Mapping& mapping) {
     if (mapping.tableSelector == 0 && !hasTag(*mapping.profile, IC_TAG_GRAY_TRC)) {
         setConnectionSpace(mapping, IC_SPACE_XYZ);
     }
-    if (mapping.kind == MOX_MAPPING_SEQUENCE) {
-        PrivateSequenceInfo sequence;
-        TRY(MOX_GetPrivateSequenceInfo(context, mapping.profile, mapping.sequenceId, &sequence));
-        if (mapping.subclass != MOX_SUBCLASS_LINK) setConnectionSpace(mapping, sequence.colorSpace);
-        if (mapping.sequenceId == kRgbInputSequence) mapping.inputSpace = IC_SPACE_RGB;
-    }
+}
+
+EngineError takeSequenceSpace(EngineContext* context, Mapping& mapping) {
+    if (mapping.kind != MOX_MAPPING_SEQUENCE) return MOX_OK;
+    PrivateSequenceInfo sequence;
+    TRY(MOX_GetPrivateSequenceInfo(context, mapping.profile, mapping.sequenceId, &sequence));
+    if (mapping.subclass != MOX_SUBCLASS_LINK) setConnectionSpace(mapping, sequence.colorSpace);
+    if (mapping.sequenceId == kRgbInputSequence) mapping.inputSpace = IC_SPACE_RGB;
     return MOX_OK;
 }
 
@@ -87,9 +101,11 @@ Result<Owned<Mapping>> makeMapping(EngineContext* context, ProfileRecord* profil
     mapping->role = role;
     mapping->intent = intent == MOX_INTENT_ABSOLUTE ? MOX_INTENT_RELATIVE : intent;
     mapping->profile = profile;
-    TRY(chooseTable(context, *mapping));
     TRY(chooseSpaces(context, *mapping));
+    TRY(chooseTable(context, *mapping));
+    takeColorantSpace(*mapping);
     TRY(takePrivateWords(context, *mapping));
+    TRY(takeSequenceSpace(context, *mapping));
     return mapping;
 }
 
