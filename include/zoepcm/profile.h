@@ -81,10 +81,14 @@ ZOEPCM_API EngineError MOX_SetProfileInfo(EngineContext* context, ProfileRecord*
 ZOEPCM_API EngineError MOXSetProfileInfo(ProfileRecord* profile, const ProfileInfo* info);
 
 /* ---- Tags ----
- * An absent tag gives MOX_ERR_TAG_NOT_FOUND, a header that was set to a version other than 2 or 4
- * MOX_ERR_FORMAT_VERSION, and a profile that cannot grow MOX_ERR_REALLOC. A failed edit changes no tag. */
+ * An absent tag gives MOX_ERR_TAG_NOT_FOUND, and a profile that cannot grow MOX_ERR_REALLOC. A failed edit
+ * changes no tag. Only the calls that read or remove a tag look at the header's version: MOX_GetProfileTag,
+ * MOX_GetPartialProfileTag, MOX_RemoveProfileTag, MOX_GetTagText and the getters of private_tags.h answer
+ * MOX_ERR_FORMAT_VERSION for a header that was set to a version other than 2 or 4. The setters,
+ * MOX_SetProfileTagReference, MOX_GetIndexProfileTag and saving take any version. */
 
-/* Copies up to *size bytes of a tag and stores their number. A null buffer asks for the tag's size. */
+/* Copies up to *size bytes of a tag and stores their number. A null buffer asks for the tag's size. An
+ * absent tag sets *size to 0. */
 ZOEPCM_API EngineError MOX_GetProfileTag(EngineContext* context, ProfileRecord* profile, void* buffer,
                                          ICSignature tag, uint32_t* size);
 ZOEPCM_API EngineError MOXGetProfileTag(ProfileRecord* profile, void* buffer, ICSignature tag,

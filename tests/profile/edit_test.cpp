@@ -56,6 +56,37 @@ TEST_F(Editing, ObeysTheAccessMode) {
     EXPECT_EQ(tagsInFile(created.saved()), (Tags{{IC_TAG_COPYRIGHT, Writer("text").text("ab").zeros(2)}}));
 }
 
+// A header of another version than 2 or 4 stops the reading and the removal of tags, and nothing else.
+TEST_F(Editing, ReadsAndRemovesOnlyUnderAHeaderOfVersionTwoOrFour) {
+    ProfileInfo header = profile.header();
+    header.version = 0x03000000;
+    ASSERT_EQ(MOX_SetProfileInfo(context, profile, &header), MOX_OK);
+    Bytes buffer(8);
+    uint32_t size = buffer.size(), code = 0;
+    EXPECT_EQ(MOX_GetProfileTag(context, profile, buffer.data(), IC_TAG_COPYRIGHT, &size),
+              MOX_ERR_FORMAT_VERSION);
+    EXPECT_EQ(MOX_GetPartialProfileTag(context, profile, buffer.data(), IC_TAG_COPYRIGHT, 4, &size),
+              MOX_ERR_FORMAT_VERSION);
+    EXPECT_EQ(MOX_GetTagText(context, profile, IC_TAG_COPYRIGHT, MOX_TEXT_ASCII, &size, &code, buffer.data()),
+              MOX_ERR_FORMAT_VERSION);
+    EXPECT_EQ(MOX_GetPrivateData(context, profile, 1, buffer.data(), &size), MOX_ERR_FORMAT_VERSION);
+    EXPECT_EQ(MOX_RemoveProfileTag(context, profile, IC_TAG_COPYRIGHT), MOX_ERR_FORMAT_VERSION);
+
+    const Bytes note = bytesOf("note");
+    const ICSignature copyright = IC_TAG_COPYRIGHT;
+    uint32_t index = 0;
+    EXPECT_EQ(profile.set("note", note), MOX_OK);
+    EXPECT_EQ(setPart("note", note.data(), 4, 4), MOX_OK);
+    EXPECT_EQ(MOX_SetProfileTagReference(context, profile, IC_TAG_COPYRIGHT, signature("copy")), MOX_OK);
+    EXPECT_EQ(MOX_GetIndexProfileTag(context, profile, &index, &copyright), MOX_OK);
+    EXPECT_EQ(profile.directory().at(index), IC_TAG_COPYRIGHT);
+
+    header.version = 0x04000000;
+    ASSERT_EQ(MOX_SetProfileInfo(context, profile, &header), MOX_OK);
+    EXPECT_EQ(profile.tag("note"), bytesOf("notenote"));
+    EXPECT_EQ(profile.tag("copy"), profile.tag("cprt"));
+}
+
 TEST_F(Editing, RefusesGapsAndSizesThatWrap) {
     const Tags before = profile.tags();
     EXPECT_EQ(setPart("note", nullptr, 1, 4), MOX_ERR_PARAMETER);
