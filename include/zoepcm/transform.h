@@ -10,11 +10,18 @@ ZOEPCM_BEGIN_DECLS
  * its profiles ask for CIECAM97s adaptation. */
 typedef struct Xform Xform;
 
-/* Rendering intents. They are the ICC numbers plus one. */
+/* Rendering intents. They are the ICC numbers plus one, so 0 is not perceptual. No call refuses a value as
+ * such; each profile serves what it has:
+ *  - a profile with private information (MOX_TAG_PRIVATE_INFO) takes 1 to 4, else MOX_ERR_PARAMETER;
+ *  - a profile of colorants and tone curves alone, or of a gray curve alone, converts alike for every value;
+ *  - a printer profile in RGB, CMY, CMYK or more inks needs the table of the very intent it is asked for,
+ *    else MOX_ERR_TAG_NOT_FOUND, and so for any value but 1 to 4;
+ *  - any other table profile stands in its perceptual table for one that it lacks, but refuses a value
+ *    outside 1 to 4 with MOX_ERR_PARAMETER, except an abstract profile, which takes any value. */
 #define MOX_INTENT_PERCEPTUAL 1u
 #define MOX_INTENT_RELATIVE 2u
 #define MOX_INTENT_SATURATION 3u
-#define MOX_INTENT_ABSOLUTE 4u /* treated as relative */
+#define MOX_INTENT_ABSOLUTE 4u /* served as relative */
 
 /* Creation flags. XFORM_FLOAT cancels the draft, compose, high-precision and fine-grid flags, and
  * XFORM_DRAFT the last three. A profile's private information may set and clear flags too. */

@@ -166,6 +166,35 @@ TEST_F(Creation, WhatCannotBeBuiltGivesItsErrorAndNoTransform) {
     EXPECT_EQ(Transform(nullptr, {srgb, cmyk}).error(), MOX_ERR_NO_CONTEXT);
 }
 
+// Intents are the ICC numbers plus one, and no call refuses another value as such: each profile serves it as
+// its tables allow.
+TEST_F(Creation, EachKindOfProfileServesTheIntentsThatItHas) {
+    const Bytes display = matrixProfile().build();
+    const Bytes printer = simplePrinter().build();
+    const Bytes table = lutTag({3, 2, std::identity()});
+    const Bytes scanner = ProfileBuilder("scnr", "RGB ", "Lab ").tag("A2B0", table).build();
+    const Bytes abstract = ProfileBuilder("abst", "Lab ", "Lab ").tag("A2B0", table).build();
+    const Bytes informed = matrixProfile().tag("qxmI", privateInfoTag(0x01000000)).build();
+    const Colors colors = lattice(3, {0, 100, 255});
+    const Colors perceptual =
+        Transform(context, {display, display}, 0, MOX_INTENT_PERCEPTUAL).convert(colors);
+    for (const uint16_t intent : {0, 5, 100}) {
+        SCOPED_TRACE(intent);
+        EXPECT_EQ(Transform(context, {display, display}, 0, intent).convert(colors), perceptual);
+        EXPECT_EQ(Transform(context, {display, display, abstract}, 0, intent).error(), MOX_OK);
+        EXPECT_EQ(Transform(context, {display, printer}, 0, intent).error(), MOX_ERR_TAG_NOT_FOUND);
+        EXPECT_EQ(Transform(context, {scanner, display}, 0, intent).error(), MOX_ERR_PARAMETER);
+        EXPECT_EQ(Transform(context, {informed, display}, 0, intent).error(), MOX_ERR_PARAMETER);
+    }
+    // A table that a profile lacks: a printer has no stand-in for it.
+    EXPECT_EQ(Transform(context, {scanner, display}, 0, MOX_INTENT_SATURATION).error(), MOX_OK);
+    const Bytes twoIntents = simplePrinter().without("B2A2").build();
+    EXPECT_EQ(Transform(context, {display, twoIntents}, 0, MOX_INTENT_SATURATION).error(),
+              MOX_ERR_TAG_NOT_FOUND);
+    EXPECT_EQ(Transform(context, {display, twoIntents}, 0, MOX_INTENT_ABSOLUTE).error(), MOX_OK);
+    EXPECT_EQ(context.liveBlocks(), 0);
+}
+
 TEST_F(Creation, CancellingAtEitherReportLeavesNothing) {
     struct Listener {
         uint32_t cancelAt;
