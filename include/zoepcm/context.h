@@ -1,7 +1,11 @@
 /* The engine context: the memory and file callbacks under which all profiles and transforms live.
  *
  * Each engine call comes in two forms. MOX_Name takes a context first and answers MOX_ERR_NO_CONTEXT for a
- * null one; MOXName does the same work on the process-wide context that MOXInitialize makes. */
+ * null one; MOXName does the same work on the process-wide context that MOXInitialize makes. A few look at
+ * another argument first: MOX_DisposeXform answers MOX_OK for a null transform, MOX_CheckColors and the four
+ * pixel-map calls MOX_ERR_NO_XFORM for a null transform, and MOX_GetTagText MOX_ERR_PARAMETER for a null
+ * code; MOX_XformToProfile and the three calls on the system profile descriptor answer MOX_ERR_NOT_SUPPORTED
+ * whatever they are given. */
 #ifndef ZOEPCM_CONTEXT_H
 #define ZOEPCM_CONTEXT_H
 
@@ -67,23 +71,26 @@ typedef struct EngineInfo {
 typedef uint32_t (*ProgressCallback)(uint32_t value, UserWord user);
 
 /* Makes a context for a caller written for engine version *version. `callbacks` may be null.
- * Errors: MOX_ERR_CLIENT_VERSION, MOX_ERR_PARAMETER, MOX_ERR_NO_MEMORY. */
+ * Errors: MOX_ERR_CLIENT_VERSION for a version above MOX_ENGINE_VERSION, MOX_ERR_PARAMETER for a null
+ * `version` or `context`, MOX_ERR_NO_MEMORY. */
 ZOEPCM_API EngineError MOX_Initialize(const uint32_t* version, const EngineCallbacks* callbacks,
                                       EngineContext** context);
 
 /* Frees the context and nothing else: close its profiles and dispose of its transforms first. */
 ZOEPCM_API EngineError MOX_Terminate(EngineContext* context);
 
-/* Reports the engine's version and name. */
+/* Reports the engine's version and name; MOX_ERR_PARAMETER for a null record. The bytes of `name` after its
+ * terminator are left as they were. */
 ZOEPCM_API EngineError MOX_GetMOXENInfo(EngineContext* context, EngineInfo* info);
 
 /* The process-wide context, null until MOXInitialize. No lock guards it. */
 extern ZOEPCM_API EngineContext* mox_GlobalContext;
 
-/* Makes the process-wide context, with the default callbacks; MOX_ERR_NO_CONTEXT while there is one. */
+/* Makes the process-wide context, with the default callbacks; MOX_ERR_NO_CONTEXT while there is one, and
+ * otherwise the errors of MOX_Initialize. */
 ZOEPCM_API EngineError MOXInitialize(const uint32_t* version);
 
-/* Ends the process-wide context for everyone who uses it. */
+/* Ends the process-wide context for everyone who uses it; MOX_ERR_NO_CONTEXT if there is none. */
 ZOEPCM_API EngineError MOXTerminate(void);
 
 ZOEPCM_API EngineError MOXGetMOXENInfo(EngineInfo* info);

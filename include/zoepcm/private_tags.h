@@ -75,8 +75,8 @@ typedef struct PrivateInfo {
     uint32_t blackPreservation;   /* from format 0x02000000 */
 } PrivateInfo;
 
-/* The part of the buffer that the block does not fill is zeroed. A null buffer is always told
- * sizeof(PrivateInfo). */
+/* The part of the buffer that the block does not fill is zeroed. A null buffer is told sizeof(PrivateInfo),
+ * however long the block is; a profile without the tag gives MOX_ERR_TAG_NOT_FOUND and leaves *size alone. */
 ZOEPCM_API EngineError MOX_GetPrivateInfo(EngineContext* context, ProfileRecord* profile, void* buffer,
                                           uint32_t* size);
 ZOEPCM_API EngineError MOXGetPrivateInfo(ProfileRecord* profile, void* buffer, uint32_t* size);

@@ -81,9 +81,11 @@ ZOEPCM_API EngineError MOXCreateGamutCheckingXform(ProfileDescriptor* first, Pro
 
 /* Writes a device link: one table that converts from the first of the open profiles to the last, proofing
  * through those between. The table has 16-bit entries with XFORM_HQ or an XYZ end, else 8-bit ones.
- * Errors: MOX_ERR_PARAMETER for fewer than two profiles; MOX_ERR_CONFIGURATION unless `save` names a file;
- * MOX_ERR_CHAIN_TOO_SHORT if one matrix or two sets of curves do the whole conversion; MOX_ERR_FILE; those of
- * MOX_CreateColorMatchingXform. */
+ * Errors: MOX_ERR_PARAMETER for fewer than two profiles; then those of MOX_CreateColorMatchingXform; then
+ * MOX_ERR_MISSING_ARGUMENT for a null `save` and MOX_ERR_CONFIGURATION for one that is neither a
+ * MOX_PROFILE_FILE nor a MOX_PROFILE_CALLBACK_FILE; MOX_ERR_CHAIN_TOO_SHORT if the simplified chain is no
+ * more than one or two sets of curves, or one other step that is not a table (between two copies of one
+ * matrix profile the matrices cancel, and this is the usual answer); MOX_ERR_FILE. */
 ZOEPCM_API EngineError MOX_CreateLinkProfile(EngineContext* context, ProfileRecord* const* profiles,
                                              uint32_t count, uint16_t intent, XformFlags flags,
                                              ProfileDescriptor* save);
@@ -107,7 +109,8 @@ ZOEPCM_API EngineError MOXXformToProfile(const Xform* xform, void* destination);
 ZOEPCM_API EngineError MOX_GetXformInfo(EngineContext* context, const Xform* xform, XformInfo* info);
 ZOEPCM_API EngineError MOXGetXformInfo(const Xform* xform, XformInfo* info);
 
-/* Frees a transform; null is allowed. Its cache is not freed: call MOX_DisableCache first. */
+/* Frees a transform. A null one answers MOX_OK, with or without a context. Its cache is not freed: call
+ * MOX_DisableCache first. */
 ZOEPCM_API EngineError MOX_DisposeXform(EngineContext* context, Xform* xform);
 ZOEPCM_API EngineError MOXDisposeXform(Xform* xform);
 

@@ -62,6 +62,16 @@ TEST_F(PrivateTags, GiveTheInformationBlockAndZeroTheRestOfTheBuffer) {
     }
 }
 
+TEST_F(PrivateTags, GiveNoSizeForAnInformationBlockThatIsNotThere) {
+    const Opened profile(context, matrixProfile().build(), MOX_OPEN_READ);
+    PrivateInfo info{};
+    for (void* buffer : {static_cast<void*>(nullptr), static_cast<void*>(&info)}) {
+        uint32_t size = 7;
+        EXPECT_EQ(MOX_GetPrivateInfo(context, profile, buffer, &size), MOX_ERR_TAG_NOT_FOUND);
+        EXPECT_EQ(size, 7U);
+    }
+}
+
 TEST_F(PrivateTags, KeepTheOrderOfTheirItemsAndSaveThemBigEndian) {
     const auto matrix = BothOrders().words({1, 0, 8, 0, 3, 5});
     const auto warp = BothOrders().words({5, 0, 4, 0}).halves({1, 2});

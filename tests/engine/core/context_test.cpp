@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zoepcm/engine.h>
 #include <zoepcm/lowlevel/system.h>
 
 #include <cstring>
@@ -41,6 +42,22 @@ TEST(Context, ProcessWideContextIsMadeOnceAndSeenByTheHost) {
     EXPECT_EQ(MOXTerminate(), MOX_OK);
     EXPECT_EQ(mox_GlobalContext, nullptr);
     EXPECT_EQ(MOXTerminate(), 1680U);
+}
+
+// Most calls answer for a null context before anything else; these answer for another argument first.
+TEST(Context, AFewCallsLookAtAnotherArgumentFirst) {
+    uint32_t size = 0;
+    EXPECT_EQ(MOXInitialize(nullptr), MOX_ERR_PARAMETER);
+    EXPECT_EQ(MOX_MatchColors(nullptr, nullptr, nullptr, nullptr, 1), MOX_ERR_NO_CONTEXT);
+    EXPECT_EQ(MOX_CheckColors(nullptr, nullptr, nullptr, nullptr, 1), MOX_ERR_NO_XFORM);
+    EXPECT_EQ(MOX_MatchPixmapExt(nullptr, nullptr, nullptr, nullptr, nullptr, 0), MOX_ERR_NO_XFORM);
+    EXPECT_EQ(MOX_GetTagText(nullptr, nullptr, IC_TAG_DESCRIPTION, MOX_TEXT_ASCII, &size, nullptr, nullptr),
+              MOX_ERR_PARAMETER);
+    EXPECT_EQ(MOX_GetSystemProfileDescriptor(nullptr, nullptr), MOX_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(MOX_XformToProfile(nullptr, nullptr, nullptr), MOX_ERR_NOT_SUPPORTED);
+
+    const TestContext context;
+    EXPECT_EQ(MOX_GetMOXENInfo(context, nullptr), MOX_ERR_PARAMETER);
 }
 
 TEST(Context, EmptySlotsGetCallbacksThatServePlainFiles) {

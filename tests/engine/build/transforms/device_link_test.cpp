@@ -146,13 +146,23 @@ TEST_F(DeviceLink, DescribesEachSourceInTheFormOfItsVersion) {
 
 TEST_F(DeviceLink, ARefusedLinkWritesNoFile) {
     EXPECT_EQ(write({srgb}), MOX_ERR_PARAMETER);
+    // Between two copies of a matrix profile the matrices cancel, and only two sets of curves are left.
     EXPECT_EQ(write({adobe, adobe}), MOX_ERR_CHAIN_TOO_SHORT);
+    EXPECT_EQ(write({installed("colord/sRGB.icc"), installed("colord/sRGB.icc")}), MOX_ERR_CHAIN_TOO_SHORT);
     EXPECT_EQ(write({srgb, cmyk, cmyk, cmyk}), MOX_ERR_XFORM_FULL);
     EXPECT_EQ(write({matrixProfile().tag("dmdd", textTag("no description")).build(), cmyk}),
               MOX_ERR_INVALID_PROFILE);
     target.type = MOX_PROFILE_MEMORY;
     EXPECT_EQ(write({srgb, cmyk}), MOX_ERR_CONFIGURATION);
     EXPECT_FALSE(exists(path));
+
+    // The target is looked at once the transform is made.
+    const std::vector<Bytes> profiles = {srgb, cmyk};
+    const std::vector<ProfileRecord*> handles = open(profiles);
+    EXPECT_EQ(MOX_CreateLinkProfile(context, handles.data(), 2, 5, 0, nullptr), MOX_ERR_TAG_NOT_FOUND);
+    EXPECT_EQ(MOX_CreateLinkProfile(context, handles.data(), 2, MOX_INTENT_RELATIVE, 0, nullptr),
+              MOX_ERR_MISSING_ARGUMENT);
+    close(handles);
 }
 
 TEST_F(DeviceLink, RunningOutOfMemoryWhileWritingOrReadingLeavesNothing) {
