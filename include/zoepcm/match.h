@@ -21,7 +21,9 @@ ZOEPCM_BEGIN_DECLS
  * (top, left), and a sample is at channel[c] + row * rowBytes + column * pixelStride.
  *
  * A sample of 1 to 8 bits is a whole byte and one of 9 to 16 bits a whole host-order word; no scaling makes
- * up for missing bits. A packed map has three channels in one word at channel[0]:
+ * up for missing bits. A packed map has three channels in one word at channel[0], and its fields are scaled
+ * to and from the full range, rounded to the nearest: 31 of five bits, 63 of six and 1023 of ten all read as
+ * 255 of eight.
  *
  *     bits        pixelStride   word
  *     5, 5, 5     2             host order, red on top, bit 0 spare

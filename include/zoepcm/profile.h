@@ -24,7 +24,8 @@ typedef struct MonitorColorSpace {
 
 /* Opens a profile in a MOX_OPEN_ mode, which is also stored in the descriptor. The caller closes it.
  * Errors: MOX_ERR_OPEN_MODE, MOX_ERR_DESCRIPTOR_VERSION, MOX_ERR_NO_PROFILE for an unknown descriptor type,
- * MOX_ERR_INVALID_PROFILE unless it is a version 2 or 4 profile that holds all its tags, and
+ * MOX_ERR_MISSING_ARGUMENT for a null MOX_PROFILE_MEMORY pointer (a null MOX_PROFILE_BLOCK is an invalid
+ * profile), MOX_ERR_INVALID_PROFILE unless it is a version 2 or 4 profile that holds all its tags, and
  * MOX_ERR_FORMAT_VERSION or MOX_ERR_PRIVATE_LENGTH for private information that this engine cannot read. */
 ZOEPCM_API EngineError MOX_OpenProfile(EngineContext* context, ProfileDescriptor* descriptor,
                                        ProfileRecord** profile, uint32_t mode);
@@ -141,13 +142,20 @@ ZOEPCM_API EngineError MOXGetIndexProfileTag(ProfileRecord* profile, uint32_t* i
 #define MOX_SCRIPTCODE_SIZE 67
 
 /* Copies up to *size bytes of IC_TAG_COPYRIGHT or a description tag in a MOX_TEXT_ form, and zeroes the rest
- * of the buffer; a cut text may lack its terminator. A null buffer asks for the size, which is 0 for an
- * absent tag. Go by that size: not every tag type updates *size when it copies.
+ * of the buffer; a cut text may lack its terminator. A null buffer asks for the size. Go by that size: not
+ * every tag type updates *size when it copies. An absent tag is no error: its text has size 0, and so has
+ * one that a multi-localised tag lacks; a text of size 0 leaves the buffer zeroed, an empty text.
  *
  * For multi-localised text *code names the wanted locale: language in the high half, country in the low, or 0
  * for US English. On return it holds the locale, Unicode language or ScriptCode code of the text given.
+ * Unicode text is the first record of the wanted locale, else the first of its country, else of its
+ * language, else record 0; for a code of 0, the first US English record, else the first English one. ASCII
+ * and ScriptCode text is narrowed from English alone: the wanted locale if it is English, else US English,
+ * else any English.
  *
- * Errors: MOX_ERR_PARAMETER, MOX_ERR_TAG_TRUNCATED. */
+ * Errors: MOX_ERR_PARAMETER for a null code or size, a tag not named above or an unknown kind;
+ * MOX_ERR_TAG_TRUNCATED for a text that does not lie inside its tag, as a description tag that holds no text
+ * gives (IC_TAG_COPYRIGHT, unless multi-localised, is text from its byte 8 on, whatever it holds). */
 ZOEPCM_API EngineError MOX_GetTagText(EngineContext* context, ProfileRecord* profile, ICSignature tag,
                                       uint32_t kind, uint32_t* size, uint32_t* code, void* buffer);
 ZOEPCM_API EngineError MOXGetTagText(ProfileRecord* profile, ICSignature tag, uint32_t kind, uint32_t* size,

@@ -70,7 +70,9 @@ ZOEPCM_API EngineError MOXCreateColorMatchingXform(ProfileDescriptor* source, Pr
 
 /* Makes a transform that tells which colours of the first profile lie outside the gamut of the second; with
  * no second profile, which connection-space colours lie outside the gamut of the first. It serves the Check
- * calls only, and is never folded. Otherwise as MOX_CreateColorMatchingXform. */
+ * calls only, and is never folded. The profile whose gamut is checked must be an RGB matrix profile or hold
+ * an IC_TAG_GAMUT table (or a private sequence for it): others, gray profiles and most printer profiles
+ * among them, give MOX_ERR_TAG_NOT_FOUND. Otherwise as MOX_CreateColorMatchingXform. */
 ZOEPCM_API EngineError MOX_CreateGamutCheckingXform(EngineContext* context, ProfileDescriptor* first,
                                                     ProfileDescriptor* second, Xform** xform,
                                                     ProgressCallback progress, UserWord user,

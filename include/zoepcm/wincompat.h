@@ -182,8 +182,9 @@ ZOEPCM_API void zoWclLeaveCriticalSection(WclCriticalSection* section);
 /* ---- Strings */
 
 /* Both convert a terminated text by the current locale, write at most `capacity` units and return how many,
- * the terminator not counted. They answer 0 for a text that has no such form, or if `capacity` is below
- * `length`, which serves no other purpose. With a null output they only count. */
+ * the terminator not counted. If the text and its terminator need more, the output holds the first
+ * `capacity` units and no terminator. They answer 0 for a text that has no such form, or if `capacity` is
+ * below `length`, which serves no other purpose. With a null output they only count. */
 ZOEPCM_API int32_t zoWclMultiByteToWideChar(uint32_t codePage, uint32_t flags, const char* text,
                                             int32_t length, wchar_t* output, int32_t capacity);
 ZOEPCM_API int32_t zoWclWideCharToMultiByte(uint32_t codePage, uint32_t flags, const wchar_t* text,

@@ -241,5 +241,18 @@ TEST(BuiltProfiles, SteepCurvesAfterTheGridMagnifyTheStepsInTheShadows) {
     }
 }
 
+// Without a gamut table, only the colorants of an RGB matrix profile tell its gamut.
+TEST(GamutCheck, NeedsAGamutTableUnlessTheProfileIsAnRgbMatrix) {
+    TestContext context;
+    const Bytes gray = ProfileBuilder("mntr", "GRAY", "Lab ").tag("kTRC", gammaTag(1)).build();
+    for (const Bytes& unchecked : {sixInkPrinter("lut8").build(), gray}) {
+        EXPECT_EQ(Transform::gamutCheck(context, {wideDevice("gamma"), unchecked}).error(),
+                  MOX_ERR_TAG_NOT_FOUND);
+        EXPECT_EQ(Transform::gamutCheck(context, {unchecked}).error(), MOX_ERR_TAG_NOT_FOUND);
+    }
+    EXPECT_EQ(Transform::gamutCheck(context, {sixInkPrinter("lut8").build(), wideDevice("gamma")}).error(),
+              MOX_OK);
+}
+
 }  // namespace
 }  // namespace zoepcm::test
