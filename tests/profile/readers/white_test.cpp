@@ -79,17 +79,9 @@ TEST_F(White, ComesFromPrivateWordsThenAdaptationThenTagThenHeader) {
 }
 
 TEST_F(White, OfAProfileWhoseTagsCannotBeReadIsItsIlluminant) {
-    const Bytes unused = matrixProfile().build();
-    ProfileDescriptor descriptor = memoryDescriptor(unused);
-    ProfileRecord* created = nullptr;
-    ASSERT_EQ(MOX_OpenProfile(context, &descriptor, &created, MOX_OPEN_CREATE), MOX_OK);
-    ProfileInfo header = {};
-    ASSERT_EQ(MOX_GetProfileInfo(context, OpenedProfile(context, unused), &header), MOX_OK);
-    ASSERT_EQ(MOX_SetProfileInfo(context, created, &header), MOX_OK);
-
+    const CreatedProfile created(context, matrixProfile());
     EXPECT_EQ(GetCAMInfo(context, 1, created, IC_SPACE_LAB, white, &conditions, XFORM_FORCE_CAT), MOX_OK);
     expectNear(white, kD50, 100, 0.0001);
-    MOX_CloseProfile(context, created);
 }
 
 TEST_F(White, ThatNothingCanBeAdaptedToIsRefused) {

@@ -86,20 +86,13 @@ TEST_F(Mappings, TakeTheAdaptationWordAsTheFormatVersionSays) {
 // A named-colour profile serves no role, and its spaces say so before its tags are sought: here before the
 // profile, which is being created, refuses to have its tags read.
 TEST_F(Mappings, ReportThatAProfileServesNoRoleBeforeAnyOtherFault) {
-    const Bytes named = ProfileBuilder("nmcl", "RGB ", "Lab ").build();
-    ProfileDescriptor descriptor = memoryDescriptor(named);
-    ProfileRecord* created = nullptr;
-    ASSERT_EQ(MOX_OpenProfile(context, &descriptor, &created, MOX_OPEN_CREATE), MOX_OK);
-    ProfileInfo header = {};
-    ASSERT_EQ(MOX_GetProfileInfo(context, OpenedProfile(context, named), &header), MOX_OK);
-    ASSERT_EQ(MOX_SetProfileInfo(context, created, &header), MOX_OK);
+    const CreatedProfile created(context, ProfileBuilder("nmcl", "RGB ", "Lab "));
     uint32_t size = 0;
     ASSERT_EQ(MOX_GetProfileTag(context, created, nullptr, IC_TAG_DESCRIPTION, &size), MOX_ERR_ACCESS_MODE);
 
     Mapping* made = &mapping;
     EXPECT_EQ(MOX_GetMappingFromProfile(context, created, MOX_ROLE_INPUT, 1, &made), MOX_ERR_CONFIGURATION);
     EXPECT_EQ(made, nullptr);
-    MOX_CloseProfile(context, created);
 }
 
 TEST_F(Mappings, AreMadeUnderTheProcessWideContextToo) {
