@@ -124,7 +124,8 @@ typedef struct RenameList {
 /* ---- Start and end. What zocmsInitialize and zocmsTerminate say holds here too. */
 
 /* Copies the records, maps the profiles and reads the info module. A directory that is null or too long
- * holds no profiles. Answers null for a missing record and when memory runs out. */
+ * holds no profiles. Answers null for a missing record and when there is no memory for the context itself;
+ * later lack of memory does what zocmsInitialize says. */
 ZOEPCM_API CmContext* PrepareCMExt(const CmState* state, const CmDevMode* devMode,
                                    const wchar_t* sourceDirectory, const wchar_t* destinationDirectory,
                                    uint32_t* lutIds, const char* model, uint16_t pdl,

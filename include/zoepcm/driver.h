@@ -33,7 +33,13 @@ extern ZOEPCM_API const char* const srcProfileName[CM_SOURCE_PROFILE_COUNT];
 
 /* Starts a job with CM_OUTPUT_COLOR or CM_OUTPUT_MONOCHROME. Mind the order of the selectors. `lutIds`, if
  * not null, receives the module's three table identifiers, or zeros. Answers null for a missing selector or
- * an unknown source profile, and when memory runs out.
+ * an unknown source profile, and when there is no memory for the context itself.
+ *
+ * Memory that runs out later fails neither the start nor the lines; what it was for is done without. A
+ * profile that cannot be mapped, or a transform that a class cannot make on its first line, leaves that class
+ * unmatched for the rest of the job, as a missing profile does. Settings of the info module that cannot be
+ * copied keep their defaults, and sub-objects that cannot be set up run as their class. Only a gray line
+ * longer than any before can fail for memory (see zocmsMatchLine).
  *
  * The profiles are files in `dataDirectory`; the library ships none. Unless the module names another, the
  * destination is ZVLK.PRF for monochrome output and ZVL110A.icc for colour (ZVC121A.icc for the model in the
@@ -45,9 +51,11 @@ ZOEPCM_API CmContext* zocmsInitialize(const char* model, uint16_t outputType, ui
                                       const CmObjSelector* class0, uint32_t* lutIds, uint16_t pdl,
                                       const char* dataDirectory);
 
-/* Converts `count` pixels of a CM_FORMAT_; `destination` may be `source`. A class's first line makes its
- * transform, and a gray line longer than any before grows a buffer; no other line allocates. Answers 1, or 0
- * for failure, after which the destination is undefined. */
+/* Converts `count` pixels of a CM_FORMAT_. `source` and `destination` hold `count` pixels of the format (a
+ * gray byte each at the destination in the gray formats), and a null one answers 0; `destination` may be
+ * `source`. A class's first line makes its transform, and a gray line longer than any before grows a buffer;
+ * no other line allocates. Answers 1, or 0 for failure (also when that buffer cannot grow; the next line asks
+ * again), after which the destination is undefined. */
 ZOEPCM_API uint32_t zocmsMatchLine(CmContext* context, const uint8_t* source, uint8_t* destination,
                                    uint32_t count, uint32_t object, uint32_t format);
 

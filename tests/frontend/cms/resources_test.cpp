@@ -104,5 +104,31 @@ TEST_F(Resources, LackOfMemoryEndsInNullOrInAFallback) {
     }
 }
 
+TEST_F(Resources, OnlyTheContextItselfIsNeededToStartAndLackOfMemoryLaterLeavesAClassUnmatched) {
+    const CmObjSelector matchSrgb = {CM_KIND_ENGINE, 0, 0, 0, 0};
+    const Bytes matchedLine = matched();
+    const Bytes grayLine = sampleLine(2000);
+    const size_t allocations = sweepHeap([&](const HeapWatch& heap) {
+        const Job job(zocmsInitialize("Model", CM_OUTPUT_COLOR, 600, &matchSrgb, &matchSrgb, &matchSrgb,
+                                      nullptr, 0, folder_.path().c_str()));
+        if (!job) {
+            EXPECT_EQ(heap.requests(), 1u) << "only the context's own request may fail the start";
+            return;
+        }
+        // Matched, or unmatched for the rest of the job: the line succeeds either way.
+        const Bytes first = matchLine(job.get(), line_, 0);
+        EXPECT_TRUE(first == matchedLine || (first == line_ && heap.hasFailed()));
+        EXPECT_EQ(matchLine(job.get(), line_, 0), first);
+        EXPECT_EQ(ExecuteCM(job.get(), 0x00336699, 0, CM_FORMAT_RGB) == 0x00336699, first == line_);
+
+        // A longer gray line than any before is the one that may fail, and the next asks again.
+        const size_t requests = heap.requests();
+        const bool grayMatched = !matchLine(job.get(), grayLine, 1, CM_FORMAT_RGB_TO_GRAY).empty();
+        EXPECT_TRUE(grayMatched || heap.requests() == requests + 1);
+        EXPECT_NE(matchLine(job.get(), grayLine, 1, CM_FORMAT_RGB_TO_GRAY), Bytes());
+    });
+    EXPECT_GT(allocations, 10u);
+}
+
 }  // namespace
 }  // namespace zoepcm::test
