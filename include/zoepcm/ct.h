@@ -8,7 +8,9 @@
  * for each pixel: bytes or, with CT_FLAG_HIGH_PRECISION, uint16_t values (of 10 bits, unless the module says
  * otherwise). Monochrome output has one byte of black for each pixel.
  *
- * `object` is an object class or a sub-object (see info_module.h). A negative count or pad counts as 0.
+ * `object` is an object class or a sub-object (see info_module.h). A negative count or pad counts as 0. A
+ * line's buffers hold the pixels that it reads and writes, pads included; they are not checked, and may be
+ * null only when the count and the pads are 0.
  * Converting never allocates, but it updates caches, so a context serves one thread at a time. */
 #ifndef ZOEPCM_CT_H
 #define ZOEPCM_CT_H

@@ -73,7 +73,9 @@ ZOEPCM_API TnlContext* zotnlInitialize(const char* model, uint16_t display, int1
                                        int16_t lightness, int16_t contrast, uint16_t pdl);
 
 /* Adjust R, G, B pixels, gray bytes, or rows of R, G, B pixels that are each padded to a multiple of four
- * bytes. `destination` may be `source`. Each answers 1, or 0 for a null context. */
+ * bytes. `source` and `destination` hold `count` pixels, or `height` rows of `width`: they are not checked,
+ * and may be null only when there is nothing to convert. `destination` may be `source`. Each answers 1, or 0
+ * for a null context. */
 ZOEPCM_API uint32_t zotnlConvertRGBLine(TnlContext* context, const uint8_t* source, uint8_t* destination,
                                         int32_t count);
 ZOEPCM_API uint32_t zotnlConvertGrayLine(TnlContext* context, const uint8_t* source, uint8_t* destination,
@@ -105,12 +107,13 @@ ZOEPCM_API CtContext* zoctInitialize2(const char* model, uint16_t flags, uint16_
                                       const char* dataDirectory);
 
 /* Converts `count` pixels of a CT_FORMAT_ with the tables of a CT_SET_. Writes K, Y, M, C for each pixel, or
- * only black in monochrome: bytes, or uint16_t in high precision. Answers 1; or 0 for a null context, and for
- * high precision in monochrome. */
+ * only black in monochrome: bytes, or uint16_t in high precision. `source` and `destination` hold `count`
+ * pixels: they are not checked, and may be null only for a count below 1. Answers 1; or 0 for a null context,
+ * and for high precision in monochrome. */
 ZOEPCM_API uint32_t zoctConvertLine(CtContext* context, const uint8_t* source, void* destination,
                                     int32_t count, uint32_t set, uint32_t object, uint32_t format);
 
-/* Converts gray bytes to black ink alone. Answers 1, or 0 for a null context. */
+/* Converts gray bytes to black ink alone, with buffers as above. Answers 1, or 0 for a null context. */
 ZOEPCM_API uint32_t zoctGrayToKLine(CtContext* context, const uint8_t* source, void* destination,
                                     int32_t count, uint32_t object);
 
@@ -137,9 +140,12 @@ ZOEPCM_API HtHandle* zohtInitialize2(const char* model, uint16_t planeFlags, uin
                                      const char* dataDirectory);
 
 /* Halftones one plane of the line that `source` points at: 0 to 3 for K, Y, M, C. A line of one plane is
- * halftoned as plane 0 whichever of 0 to 3 is named, and a plane of 4 or more writes nothing. Dither writes
- * (count * bits + 7) / 8 bytes. The diffusions start at bit xOrigin % 8 and write (xOrigin % 8 + count + 7) /
- * 8, which can be one more. */
+ * halftoned as plane 0 whichever of 0 to 3 is named, and a plane of 4 or more writes nothing. `source` holds
+ * the whole line: `count` samples, four to a pixel in colour, of two bytes each with HT_PLANES_HQ.
+ *
+ * Dither writes (count * bits + 7) / 8 bytes. The diffusions start at bit xOrigin % 8 and write
+ * (xOrigin % 8 + count + 7) / 8, which can be one more. A null `destination` writes nothing, and so does a
+ * null `source`, except to noise-table diffusion, which takes it for a blank line. */
 ZOEPCM_API void zohtConvertLine(HtHandle* handle, const void* source, uint8_t* destination, uint32_t plane,
                                 int32_t line, uint32_t object);
 

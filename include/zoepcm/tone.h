@@ -4,6 +4,8 @@
  * contrast, then convert. zotnlInitialize in <zoepcm/driver.h> does all the setting up in one call.
  *
  * Calls answer 1, or 0 for a null context, unless they say otherwise. A count below 1 converts nothing.
+ * Buffers hold the pixels that a call converts and are not checked: none may be null unless there is nothing
+ * to convert.
  * _S2D calls convert a source into a destination, which may be the source itself; _S2S calls work in place.
  * A context serves one thread at a time. */
 #ifndef ZOEPCM_TONE_H

@@ -178,6 +178,20 @@ TEST_F(Matching, BadArgumentsFailTheLine) {
     EXPECT_EQ(zocmsTerminate(nullptr), 0u);
 }
 
+TEST_F(Matching, ANullBufferFailsTheLineInEveryFormat) {
+    const Job job = start();
+    uint8_t pixels[4 * 4] = {};
+    for (uint32_t format = 0; format < 6; ++format) {
+        for (uint32_t count : {0U, 4U}) {
+            EXPECT_EQ(zocmsMatchLine(job.get(), nullptr, pixels, count, 0, format), 0u) << format;
+            EXPECT_EQ(zocmsMatchLine(job.get(), pixels, nullptr, count, 0, format), 0u) << format;
+        }
+        EXPECT_EQ(ExecuteCM_1Plane_S2D_DIB(job.get(), pixels, nullptr, 2, 2, 0, format), 0u) << format;
+    }
+    EXPECT_EQ(ExecuteGTLine(job.get(), nullptr, pixels, 4, 0, CM_FORMAT_RGB_TO_GRAY), 0u);
+    EXPECT_EQ(std::count(pixels, std::end(pixels), 0), 16) << "nothing was written";
+}
+
 TEST_F(Matching, APrinterProfileThatDoesNotGiveRgbLeavesTheClassUnmatchedAsAMissingOneDoes) {
     const struct {
         const char* name;

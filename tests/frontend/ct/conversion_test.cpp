@@ -154,6 +154,16 @@ TEST(Lines, NegativeCountsAndPadsAreZero) {
     EXPECT_EQ(line, (Bytes{0, 0, 0, 0, 0xEE}));
 }
 
+TEST(Lines, NothingToConvertNeedsNoBuffers) {
+    for (uint16_t flags : {kColor, kHq, uint16_t{0}}) {
+        const Job job = startJob(flags);
+        for (int32_t count : {0, -1}) {
+            EXPECT_EQ(zoctConvertLine(job.get(), nullptr, nullptr, count, 0, 0, CT_FORMAT_RGB), 1u);
+            EXPECT_EQ(zoctGrayToKLine(job.get(), nullptr, nullptr, count, 0), 1u);
+        }
+    }
+}
+
 TEST(Calls, RefuseWhatTheContextCannotDo) {
     const Job hq = startJob(kHq), monochromeHq = startJob(CT_FLAG_HIGH_PRECISION);
     uint8_t line[8] = {};

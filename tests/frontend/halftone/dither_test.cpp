@@ -128,6 +128,17 @@ TEST(Dither, LinesWithoutAPlaceOrAMethodAreLeftAlone) {
     EXPECT_EQ(Job(HT_PLANES_HQ, HT_NOISE_DIFFUSION).line(source, 8), untouched);
 }
 
+TEST(Dither, ANullBufferWritesNothingExceptABlankLineOfNoiseDiffusion) {
+    for (uint16_t method : {0U, HT_4_BIT, HT_NO_DITHER, HT_ERROR_DIFFUSION, HT_NOISE_DIFFUSION}) {
+        SCOPED_TRACE(method);
+        const Job job(kColor, method);
+        zohtConvertLine(job, Bytes(4 * 16, 200).data(), nullptr, 0, 0, 0);
+        const Bytes blank = Job(kColor, method).line(Bytes(4 * 16, 0), 8, 2, 1);
+        const Bytes fromNull = job.line({}, 8, 2, 1);
+        EXPECT_EQ(fromNull, method == HT_NOISE_DIFFUSION ? blank : Bytes(8, Job::kUntouched));
+    }
+}
+
 TEST(Dither, ALineOfOnePlaneIsHalftonedAsPlaneZeroWhicheverPlaneBelowFourIsNamed) {
     constexpr int32_t kCount = 61;
     for (uint16_t planeFlags : {kMono, uint16_t{HT_PLANES_HQ}}) {

@@ -152,6 +152,18 @@ TEST(Tone, LinesComeInEveryOrderAndInPlace) {
     for (uint32_t order = 0; order < 4; ++order) expectLine(order, 0, TNL_1Line_S2D, TNL_1Line_S2S, order);
 }
 
+TEST(Tone, NothingToConvertNeedsNoBuffers) {
+    const Tone tone = kWarm.start();
+    for (int32_t count : {0, -1}) {
+        EXPECT_EQ(zotnlConvertRGBLine(tone.get(), nullptr, nullptr, count), 1u);
+        EXPECT_EQ(zotnlConvertGrayLine(tone.get(), nullptr, nullptr, count), 1u);
+        EXPECT_EQ(zotnlConvertDIBPlane(tone.get(), nullptr, nullptr, count, 3), 1u);
+        EXPECT_EQ(zotnlConvertDIBPlane(tone.get(), nullptr, nullptr, 3, count), 1u);
+        EXPECT_EQ(TNL_1Line_BGR_S2S(tone.get(), nullptr, count), 1);
+        EXPECT_EQ(TNL_1Line_S2D(tone.get(), nullptr, nullptr, count, TNL_ORDER_BGRX), 0);
+    }
+}
+
 TEST(Tone, TheSameBytesInTheOtherOrderAreAnotherColor) {
     const Tone tone = kWarm.start();
     const Pixel bytes = {20, 90, 200}, asRgb = kWarm.adjust(bytes), swapped = kWarm.adjust({200, 90, 20});
