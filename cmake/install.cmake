@@ -15,6 +15,10 @@ endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# An install as root leaves its list of the files installed owned by root, and an install by the folder's
+# owner could not write the list again. The owner may remove it, so the install begins by doing so.
+install(CODE "file(REMOVE \"${PROJECT_BINARY_DIR}/install_manifest.txt\")")
+
 install(TARGETS zoepcm EXPORT zoepcm INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/zoepcm TYPE INCLUDE)
 
