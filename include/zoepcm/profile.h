@@ -148,10 +148,10 @@ ZOEPCM_API EngineError MOXGetIndexProfileTag(ProfileRecord* profile, uint32_t* i
  *
  * For multi-localised text *code names the wanted locale: language in the high half, country in the low, or 0
  * for US English. On return it holds the locale, Unicode language or ScriptCode code of the text given.
- * Unicode text is the first record of the wanted locale, else the first of its country, else of its
- * language, else record 0; for a code of 0, the first US English record, else the first English one. ASCII
- * and ScriptCode text is narrowed from English alone: the wanted locale if it is English, else US English,
- * else any English.
+ * Unicode text is the first record of the wanted locale, else the first of its country (a code whose country
+ * is 0 finds a record without one), else of its language, else record 0; for a code of 0, the first US
+ * English record, else the first English one. ASCII and ScriptCode text is narrowed from English alone: the
+ * wanted locale if it is English, else US English, else any English.
  *
  * Errors: MOX_ERR_PARAMETER for a null code or size, a tag not named above or an unknown kind;
  * MOX_ERR_TAG_TRUNCATED for a text that does not lie inside its tag, as a description tag that holds no text

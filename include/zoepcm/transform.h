@@ -56,9 +56,10 @@ typedef struct XformInfo {
  * `progress` may be null. It hears 95 and then 50; if it cancels, the call answers MOX_OK with no transform.
  *
  * Errors: MOX_ERR_NO_PROFILE without a source; those of MOX_OpenProfile; MOX_ERR_TAG_NOT_FOUND if a profile
- * has no table for the intent; MOX_ERR_INVALID_PROFILE; MOX_ERR_NOT_SUPPORTED for flags that the profiles
- * cannot serve; MOX_ERR_XFORM_FULL if the chain needs more than 20 steps before it is simplified, as a CMYK
- * proof without a preview table does together with black preservation. */
+ * has no table for the intent, and MOX_ERR_PARAMETER if it takes no such intent (see above);
+ * MOX_ERR_INVALID_PROFILE; MOX_ERR_NOT_SUPPORTED for flags that the profiles cannot serve; MOX_ERR_XFORM_FULL
+ * if the chain needs more than 20 steps before it is simplified, as a CMYK proof without a preview table
+ * does together with black preservation. */
 ZOEPCM_API EngineError MOX_CreateColorMatchingXform(EngineContext* context, ProfileDescriptor* source,
                                                     ProfileDescriptor* destination, ProfileDescriptor* proof,
                                                     Xform** xform, ProgressCallback progress, UserWord user,

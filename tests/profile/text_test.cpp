@@ -7,6 +7,7 @@ namespace zoepcm::test {
 namespace {
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 
 struct Answer {
     EngineError error;
@@ -90,6 +91,12 @@ TEST(Text, IsChosenByLocale) {
     EXPECT_EQ(askOf("desc", tag, MOX_TEXT_ASCII, 2, signature("enAU")), (Answer{MOX_OK, 2, 0, "U\0"s}));
     EXPECT_EQ(askOf("desc", tag, MOX_TEXT_ASCII, 2, signature("deDE")).buffer, "B\0"s);
     EXPECT_EQ(askOf("desc", localizedTag({"enGB", "enUS"}), MOX_TEXT_ASCII, 2).buffer, "S\0"s);
+    // A language alone matches the records that name no country before those of its language.
+    const std::string_view catalan = "ca\0\0"sv;
+    EXPECT_EQ(
+        askOf("desc", localizedTag({"enUS", catalan, "xxXX"}), MOX_TEXT_UNICODE, 2, signature("xx\0\0"sv))
+            .code,
+        signature(catalan));
 }
 
 TEST(Text, NeverComesFromOutsideItsTag) {
