@@ -35,7 +35,7 @@ typedef struct TnlParams {
     uint32_t reserved[46];
 } TnlParams;
 
-/* Make a context, which TNL_endExt or TNL_end frees; null when memory runs out. */
+/* Make a context, which TNL_endExt or TNL_end frees; null for null `params` or when memory runs out. */
 ZOEPCM_API TnlContext* TNL_startExt(const TnlParams* params, const char* model, uint16_t pdl);
 ZOEPCM_API TnlContext* TNL_start(const TnlParams* params);
 ZOEPCM_API int32_t TNL_endExt(TnlContext* context);

@@ -224,6 +224,8 @@ TEST(Tone, BadSettingsAreRefusedAndChangeNothing) {
     EXPECT_FALSE(Settings{.lightness = 11}.start());
     EXPECT_EQ(watch.liveBlocks(), 0u);
     EXPECT_EQ(zotnlTerminate(nullptr), 0u);
+    EXPECT_EQ(TNL_start(nullptr), nullptr);
+    EXPECT_EQ(TNL_startExt(nullptr, "model", 0), nullptr);
 }
 
 TEST(Tone, StartFailsCleanlyWithoutMemory) {
