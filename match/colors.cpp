@@ -24,7 +24,9 @@ EngineError processColors(EngineContext* context, const Xform* xform, const Reco
     const PackFlags flags = packFlagsOf(*xform);
     const BufferFormat in{codingOf(flags, Side::Source), slotsFor(xform->inChannels)};
     const BufferFormat out{codingOf(flags, Side::Destination), slotsFor(xform->outChannels)};
-    const uint32_t chunk = std::min(chunkOf(*xform), count);
+    // A plain list keeps the whole buffer on the float path too; only the extended one gives it up there.
+    const uint32_t longest = std::is_same_v<Record, Color> ? ChunkConverter::kLongestChunk : chunkOf(*xform);
+    const uint32_t chunk = std::min(longest, count);
     ChunkConverter converter(context, *xform, routeOf(*xform, XFORM_K_COLORS, /*mayUseCache=*/true));
     TRY(converter.prepare(chunk));
 

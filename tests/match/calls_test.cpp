@@ -74,6 +74,58 @@ TEST(Calls, EndWithAnOperatorsErrorBeforeWritingItsChunk) {
     EXPECT_EQ(std::ranges::count(result, 7), 1024);
 }
 
+// A plain colour list keeps whole chunks of 1,024 on the float path; only the extended list and the maps
+// drop to 256 there.
+TEST(Calls, HandTheOperatorsChunksThatDependOnTheCallAndTheTransform) {
+    using Runs = std::vector<int>;
+    const auto repeated = [](int chunk, int times, int last) {
+        Runs runs(times, chunk);
+        runs.push_back(last);
+        return runs;
+    };
+    struct Case {
+        const char* call;
+        ICSignature out;
+        XformFlags flags;
+        Runs runs;
+    };
+    const Case cases[] = {
+        {"colors", IC_SPACE_RGB, 0, {1024, 1024, 952}},
+        {"colors", IC_SPACE_RGB, XFORM_FLOAT, {1024, 1024, 952}},
+        {"check colors", IC_SPACE_GAMUT, XFORM_FLOAT, {1024, 1024, 952}},
+        {"extended colors", IC_SPACE_RGB, 0, {1024, 1024, 952}},
+        {"extended colors", IC_SPACE_RGB, XFORM_FLOAT, repeated(256, 11, 184)},
+        {"extended colors", IC_SPACE_6CLR, 0, repeated(408, 7, 144)},
+        {"extended colors", IC_SPACE_6CLR, XFORM_FLOAT, repeated(256, 11, 184)},
+        {"map", IC_SPACE_RGB, XFORM_FLOAT, repeated(256, 11, 184)},
+        {"extended map", IC_SPACE_RGB, XFORM_FLOAT, repeated(256, 11, 184)},
+        {"extended map", IC_SPACE_6CLR, 0, repeated(408, 7, 144)},
+    };
+    constexpr uint32_t kCount = 3000;
+    TestContext context;
+    for (const Case& test : cases) {
+        Probe probe(IC_SPACE_RGB, test.out, test.flags);
+        const std::string call = test.call;
+        std::vector<Color> colors(kCount);
+        std::vector<ExColor> exColors(kCount);
+        std::vector<uint8_t> gamut(kCount);
+        Bytes source(3 * kCount), destination(6 * kCount);
+        const auto map = lineOf(source.data(), 3, kCount);
+        const auto mapExt = lineOf<PixmapExt>(source.data(), 3, kCount);
+        const auto to = lineOf<PixmapExt>(destination.data(), probe.xform.outChannels, kCount);
+        EngineError error = MOX_ERR_PARAMETER;
+        if (call == "colors") error = MOX_MatchColors(context, probe, colors.data(), colors.data(), kCount);
+        if (call == "check colors")
+            error = MOX_CheckColors(context, probe, colors.data(), gamut.data(), kCount);
+        if (call == "extended colors")
+            error = MOX_MatchColorsExt(context, probe, exColors.data(), exColors.data(), kCount);
+        if (call == "map") error = match(context, probe, map, lineOf(destination.data(), 3, kCount));
+        if (call == "extended map") error = match(context, probe, mapExt, to);
+        EXPECT_EQ(error, MOX_OK) << &test - cases;
+        EXPECT_EQ(probe.counts, test.runs) << &test - cases;
+    }
+}
+
 TEST(Calls, ReportWhatRemainsAndStopWhenAsked) {
     struct Case {
         uint32_t pixels;
