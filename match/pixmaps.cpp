@@ -91,8 +91,17 @@ EngineError checkFit(const Xform& xform, const PixmapExt& source, const PixmapEx
     return fits ? MOX_OK : MOX_ERR_PIXMAP;
 }
 
+// Which shortcuts a kind of call may take. The extended calls use neither the cache nor the in-place path.
+struct Shortcuts {
+    bool cache;
+    bool inPlace;
+};
+
 EngineError convertPixels(EngineContext* context, const Xform& xform, const PixmapExt& source,
-                          const PixmapExt& destination, Route route, Listener listener) {
+                          const PixmapExt& destination, Shortcuts shortcuts, Listener listener) {
+    const uint32_t chunk = std::min(chunkOf(xform), source.pixelCount);
+    const Route route = routeOf(xform, XFORM_K_PIXMAP, shortcuts.cache);
+
     // A line that grows over its own memory is converted from its end, before it can overtake itself.
     const bool reverse =
         source.pixelStride < destination.pixelStride && source.isRectangle == destination.isRectangle;
@@ -101,9 +110,8 @@ EngineError convertPixels(EngineContext* context, const Xform& xform, const Pixm
                PixmapPacker::open(source, Side::Source, slotsFor(xform.inChannels), flags, reverse));
     TRY_ASSIGN(PixmapPacker to, PixmapPacker::open(destination, Side::Destination,
                                                    slotsFor(xform.outChannels), flags, reverse));
-    const uint32_t chunk = std::min(chunkOf(xform), source.pixelCount);
 
-    if (route == Route::Straight && canRunInPlace(xform, source, destination)) {
+    if (shortcuts.inPlace && route == Route::Straight && canRunInPlace(xform, source, destination)) {
         return forEachChunk(source.pixelCount, chunk, listener, [&](size_t start, uint32_t count) {
             return runOperators(context, xform, destination.channel[0] + start * kNarrowSlots, count);
         });
@@ -133,8 +141,8 @@ EngineError processPixmap(EngineContext* context, const Xform* xform, const Map*
     const PixmapExt to = extended(*destination);
     TRY(checkFit(*xform, from, to, purpose));
     if (from.pixelCount == 0) return MOX_OK;
-    const bool mayUseCache = std::is_same_v<Map, Pixmap>;  // extended maps always pass it by
-    return convertPixels(context, *xform, from, to, routeOf(*xform, XFORM_K_PIXMAP, mayUseCache), listener);
+    constexpr bool kPlain = std::is_same_v<Map, Pixmap>;
+    return convertPixels(context, *xform, from, to, {.cache = kPlain, .inPlace = kPlain}, listener);
 }
 
 template <typename Map>

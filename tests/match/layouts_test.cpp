@@ -188,6 +188,21 @@ TEST(Layouts, AFoldedTransformWorksInPlaceOnlyWhereEveryByteIsADestinationChanne
     }
 }
 
+// The extended call always goes through the packers, which read each chunk before they write it back.
+TEST(Layouts, AnExtendedMapOntoItselfThroughAFoldedTransformGoesThroughTheBuffer) {
+    TestContext context;
+    Probe probe(IC_SPACE_CMYK, IC_SPACE_CMYK, XFORM_COMPOSE);
+    probe.fillsWidePixels = false;
+    Bytes line = noise(4 * kPixels);
+    const Bytes expected = mixed(line, 4, 4);
+    const auto map = lineOf<PixmapExt>(line.data(), 4, kPixels, 4);
+    ASSERT_EQ(match(context, probe, map, map), MOX_OK);
+    EXPECT_TRUE(line == expected);
+    EXPECT_EQ(probe.counts, (std::vector<int>{1024, 76}));
+    const auto* runPixels = static_cast<const uint8_t*>(probe.lastPixels);
+    EXPECT_TRUE(runPixels < line.data() || runPixels >= line.data() + line.size());
+}
+
 TEST(Layouts, SamplesPassUnscaledWhileAChainIsSampled) {
     TestContext context;
     Probe probe(IC_SPACE_RGB, IC_SPACE_RGB, XFORM_HQ);
