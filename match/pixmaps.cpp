@@ -101,6 +101,9 @@ EngineError convertPixels(EngineContext* context, const Xform& xform, const Pixm
                           const PixmapExt& destination, Shortcuts shortcuts, Listener listener) {
     const uint32_t chunk = std::min(chunkOf(xform), source.pixelCount);
     const Route route = routeOf(xform, XFORM_K_PIXMAP, shortcuts.cache);
+    // The buffers come first, so that a lack of memory is reported before anything the packers refuse.
+    ChunkConverter converter(context, xform, route);
+    TRY(converter.prepare(chunk));
 
     // A line that grows over its own memory is converted from its end, before it can overtake itself.
     const bool reverse =
@@ -119,8 +122,6 @@ EngineError convertPixels(EngineContext* context, const Xform& xform, const Pixm
 
     from.allowWholePixels();
     to.allowWholePixels();
-    ChunkConverter converter(context, xform, route);
-    TRY(converter.prepare(chunk));
     return forEachChunk(source.pixelCount, chunk, listener, [&](uint32_t start, uint32_t count) {
         from.read(start, count, converter.pixels());
         TRY(converter.convert(count));

@@ -92,7 +92,9 @@ typedef struct ExColor {
  * at the end if it heard anything before. A cancelled call answers MOX_OK with part of the pixels written.
  *
  * Errors: MOX_ERR_PIXMAP (version, channel or pixel counts, bits outside 1 to 16, an empty rectangle),
- * MOX_ERR_NOT_SUPPORTED (channels of unequal bits), MOX_ERR_CONFIGURATION (an unknown packed layout). */
+ * MOX_ERR_NOT_SUPPORTED (channels of unequal bits), MOX_ERR_CONFIGURATION (an unknown packed layout), and
+ * MOX_ERR_NO_MEMORY for the buffers of the float path, the cache or the split, which comes before any fault
+ * in the bits, rectangles or layouts of the maps. */
 ZOEPCM_API EngineError MOX_MatchPixmap(EngineContext* context, Xform* xform, const Pixmap* source,
                                        const Pixmap* destination, ProgressCallback progress, UserWord user);
 ZOEPCM_API EngineError MOXMatchPixmap(Xform* xform, const Pixmap* source, const Pixmap* destination,

@@ -65,6 +65,31 @@ TEST(Calls, CheckContextTransformAndKindInTheirOwnOrder) {
     EXPECT_EQ(MOX_EnableCache(context, nullptr, 1), 1220U);
 }
 
+// The buffers come before the packers look at the records.
+TEST(Calls, ReportALackOfMemoryBeforeARecordThatThePackersRefuse) {
+    TestContext context;
+    Probe probe(IC_SPACE_RGB, IC_SPACE_RGB, XFORM_FLOAT);
+    Bytes line = noise(12);
+    auto good = lineOf(line.data(), 3, 4);
+    auto bad = good;
+    bad.bits[2] = 16;
+    auto goodExt = lineOf<PixmapExt>(line.data(), 3, 4);
+    auto badExt = goodExt;
+    badExt.bits[2] = 16;
+    const std::pair<std::function<EngineError()>, const char*> calls[] = {
+        {[&] { return match(context, probe, bad, good); }, "map"},
+        {[&] { return match(context, probe, goodExt, badExt); }, "extended map"},
+    };
+    for (const auto& [call, name] : calls) {
+        EXPECT_EQ(call(), MOX_ERR_NOT_SUPPORTED) << name;
+        context.failAllocation(0);
+        EXPECT_EQ(call(), MOX_ERR_NO_MEMORY) << name;
+        EXPECT_TRUE(context.stopFailing()) << name;
+    }
+    EXPECT_EQ(line, noise(12));
+    EXPECT_TRUE(probe.counts.empty());
+}
+
 TEST(Calls, EndWithAnOperatorsErrorBeforeWritingItsChunk) {
     TestContext context;
     Probe probe(IC_SPACE_GRAY, IC_SPACE_GRAY);
