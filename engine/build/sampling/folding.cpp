@@ -87,10 +87,11 @@ EngineError createComposeOperation(EngineContext* context, Xform** xform, uint32
 EngineError createComposeOperationHQ(EngineContext* context, Xform** xform, uint32_t threeInputs,
                                      XformFlags flags) {
     TRY(checkFold(context, xform));
-    if (flags & XFORM_DRAFT) return MOX_ERR_NOT_SUPPORTED;
     Xform& chain = **xform;
     const uint16_t inBits = codeBits(chain.inSpace, flags);
     return fold<uint16_t>(context, chain, threeInputs, flags, inBits, [&](uint16_t* grid, uint16_t points) {
+        // There is no draft table of 16-bit samples. The chain is gone by now, as after any failed fold.
+        if (flags & XFORM_DRAFT) return MOX_ERR_NOT_SUPPORTED;
         return genComposeOperHQ(context, &chain, grid, nullptr, chain.inChannels, chain.outChannels, flags,
                                 points, inBits, codeBits(chain.outSpace, flags));
     });

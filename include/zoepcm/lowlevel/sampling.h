@@ -27,8 +27,8 @@ ZOEPCM_API EngineError genGridImageHQ(struct PixmapExt* source, struct PixmapExt
 /* ---- Folding ---- */
 
 /* Replace the operators of *xform by one grid of bytes, or of 16-bit codes. After a failure the transform is
- * good only for disposal. MOX_ERR_NOT_SUPPORTED for a draft of 16-bit codes or with ends other than RGB and
- * CMY. */
+ * good only for disposal. Both sample the chain before they answer MOX_ERR_NOT_SUPPORTED for a draft of
+ * 16-bit codes or with ends other than RGB and CMY. */
 ZOEPCM_API EngineError createComposeOperation(EngineContext* context, Xform** xform, uint32_t threeInputs,
                                               XformFlags flags);
 ZOEPCM_API EngineError createComposeOperationHQ(EngineContext* context, Xform** xform, uint32_t threeInputs,

@@ -167,5 +167,22 @@ TEST(Sampling, AFoldIsExactAtTheNodesOfItsGrid) {
     }
 }
 
+// The high-precision fold has no draft table: it samples the chain, lets it go, and only then refuses.
+TEST(Sampling, TheHighPrecisionFoldRefusesADraftAfterSampling) {
+    TestContext context;
+    const Bytes srgb = installed("ghostscript/srgb.icc");
+    for (const bool shortOfMemory : {false, true}) {
+        const Transform chain(context, {srgb, srgb}, XFORM_HQ);
+        Xform* xform = chain.get();
+        const uint16_t operators = xform->operCount;
+        ASSERT_GT(operators, 0);
+        if (shortOfMemory) context.failAllocation(0);
+        EXPECT_EQ(createComposeOperationHQ(context, &xform, MOX_ALL_ONES, XFORM_HQ | XFORM_DRAFT),
+                  shortOfMemory ? MOX_ERR_NO_MEMORY : MOX_ERR_NOT_SUPPORTED);
+        EXPECT_EQ(context.stopFailing(), shortOfMemory);
+        EXPECT_EQ(xform->operCount, shortOfMemory ? operators : 0);
+    }
+}
+
 }  // namespace
 }  // namespace zoepcm::test
