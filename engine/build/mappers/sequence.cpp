@@ -1,6 +1,13 @@
 // The mapper of a private sequence, which appends the entries of its operations in turn.
 #include "engine/build/mappers/operations.h"
 
+#include <algorithm>
+#include <array>
+
+#include "base/abi.h"
+
+static_assert(sizeof(SequenceTables) == zoepcm::perTarget(164, 328));
+
 namespace zoepcm {
 namespace {
 
@@ -18,6 +25,33 @@ EngineError mapOperation(EntryWriter& out, const MapperInput& input, const Opera
     case MOX_OPERATION_BG_UCR: return mapUcrOperation(out, input, operation);
     default: return MOX_ERR_NOT_SUPPORTED;
     }
+}
+
+// The tables of a curve or grid entry; a grid's centres may be null.
+std::array<void*, 2> tablesOf(const XformListEntry& entry) {
+    if (entry.kind == MOX_ENTRY_GRID || entry.kind == MOX_ENTRY_GRID_PREC) {
+        return {entry.block.grid.grid, entry.block.grid.centers};
+    }
+    return {entry.block.curves.table, nullptr};
+}
+
+// Adds the tables of the entry just appended to the caller's register, or takes the entry back.
+EngineError registerLastEntry(const EngineContext* context, XformListEntry* entries, uint32_t* count,
+                              SequenceTables* tables) {
+    if (!tables) return MOX_OK;
+    XformListEntry& entry = entries[*count - 1];
+    const std::array<void*, 2> made = tablesOf(entry);
+    const auto needed =
+        static_cast<uint32_t>(std::ranges::count_if(made, [](void* t) { return t != nullptr; }));
+    if (tables->count > MOX_SEQUENCE_TABLES - needed) {
+        releaseTables(context, entry);
+        --*count;
+        return MOX_ERR_XFORM_FULL;
+    }
+    for (void* table : made) {
+        if (table) tables->table[tables->count++] = table;
+    }
+    return MOX_OK;
 }
 
 }  // namespace
@@ -60,16 +94,18 @@ EngineError privCreateMtrx(EngineContext* context, XformListEntry* entries, uint
 
 EngineError privCreate1DLUT(EngineContext* context, XformListEntry* entries, uint32_t* count,
                             ProfileRecord* profile, TagSelector selector, uint32_t sequenceId, uint32_t index,
-                            const OperationInfo* info, void* /*tableRegister*/) {
-    return runMapper(entries, count, mapCurveOperation, {context, profile, selector},
-                     Operation{sequenceId, index, *info});
+                            const OperationInfo* info, SequenceTables* tables) {
+    TRY(runMapper(entries, count, mapCurveOperation, {context, profile, selector},
+                  Operation{sequenceId, index, *info}));
+    return registerLastEntry(context, entries, count, tables);
 }
 
 EngineError privCreate3DLUT(EngineContext* context, XformListEntry* entries, uint32_t* count,
                             ProfileRecord* profile, TagSelector selector, uint32_t sequenceId, uint32_t index,
-                            const OperationInfo* info, void* /*tableRegister*/) {
-    return runMapper(entries, count, mapGridOperation, {context, profile, selector},
-                     Operation{sequenceId, index, *info});
+                            const OperationInfo* info, SequenceTables* tables) {
+    TRY(runMapper(entries, count, mapGridOperation, {context, profile, selector},
+                  Operation{sequenceId, index, *info}));
+    return registerLastEntry(context, entries, count, tables);
 }
 
 EngineError privCreateXform(EngineContext* context, XformListEntry* entries, uint32_t* count,

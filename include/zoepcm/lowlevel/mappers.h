@@ -72,16 +72,27 @@ ZOEPCM_API EngineError mappingSequenceModel(EngineContext* context, XformListEnt
                                             ProfileRecord* profile, TagSelector selector,
                                             ProfileRecord* previous, uint32_t sequenceId);
 
-/* One operation each. An entry owns its tables, so `tableRegister` is not used. */
+/* The tables that privCreate1DLUT and privCreate3DLUT made for the entries of one sequence, oldest first. A
+ * caller who appends a sequence's operations one by one and meets a failure frees each of them through the
+ * context's free callback: entries that are never switched on have no other owner. Once the entries are
+ * switched on, the list owns these tables, and the register only names them. */
+#define MOX_SEQUENCE_TABLES (2 * MOX_MAX_ENTRIES)
+typedef struct SequenceTables {
+    uint32_t count;
+    void* table[MOX_SEQUENCE_TABLES];
+} SequenceTables;
+
+/* One operation each. The curve and grid creators add the tables of their entry to `tables` unless it is
+ * null; MOX_ERR_XFORM_FULL when they do not fit, with nothing appended or registered. */
 ZOEPCM_API EngineError privCreateMtrx(EngineContext* context, XformListEntry* entries, uint32_t* count,
                                       ProfileRecord* profile, TagSelector selector, uint32_t sequenceId,
                                       ICSignature sequenceSpace, uint32_t index, const OperationInfo* info);
 ZOEPCM_API EngineError privCreate1DLUT(EngineContext* context, XformListEntry* entries, uint32_t* count,
                                        ProfileRecord* profile, TagSelector selector, uint32_t sequenceId,
-                                       uint32_t index, const OperationInfo* info, void* tableRegister);
+                                       uint32_t index, const OperationInfo* info, SequenceTables* tables);
 ZOEPCM_API EngineError privCreate3DLUT(EngineContext* context, XformListEntry* entries, uint32_t* count,
                                        ProfileRecord* profile, TagSelector selector, uint32_t sequenceId,
-                                       uint32_t index, const OperationInfo* info, void* tableRegister);
+                                       uint32_t index, const OperationInfo* info, SequenceTables* tables);
 ZOEPCM_API EngineError privCreateXform(EngineContext* context, XformListEntry* entries, uint32_t* count,
                                        ProfileRecord* profile, TagSelector selector, ProfileRecord* previous,
                                        uint32_t sequenceId, uint32_t variant);

@@ -158,6 +158,41 @@ TEST(Operations, CanBeAppendedOneByOne) {
     disposeXformList(context, &list, 0);
 }
 
+// A caller who appends a sequence's operations one by one frees what they made if a later one fails.
+TEST(Operations, CurvesAndGridsRegisterTheTablesThatTheyMake) {
+    TestContext context;
+    const OpenedProfile printer(context, printerWith({curveOperation(1, 8, 8, 256), gridOperation(10)}));
+    OperationInfo info[2];
+    uint32_t offset = 0;
+    for (uint32_t i = 0; i < 2; ++i)
+        ASSERT_EQ(MOX_GetOperationInfo(context, printer, 5, i, &info[i], &offset), MOX_OK);
+    const TagSelector selector = {MOX_ROLE_INPUT, 1, 5, MOX_MAPPING_SEQUENCE, 0, 0, 0x02000000};
+    XformListEntry entries[MOX_MAX_ENTRIES] = {};
+    uint32_t count = 0;
+    SequenceTables tables = {};
+    const size_t before = context.liveBlocks();
+
+    ASSERT_EQ(privCreate1DLUT(context, entries, &count, printer, selector, 5, 0, &info[0], &tables), MOX_OK);
+    ASSERT_EQ(privCreate3DLUT(context, entries, &count, printer, selector, 5, 1, &info[1], &tables), MOX_OK);
+    ASSERT_EQ(count, 2U);
+    const std::vector<void*> made = {entries[0].block.curves.table, entries[1].block.grid.grid,
+                                     entries[1].block.grid.centers};
+    EXPECT_EQ(std::vector<void*>(tables.table, tables.table + tables.count), made);
+    EXPECT_EQ(context.liveBlocks() - before, made.size());
+
+    // A full register takes no more, and the creator leaves nothing behind.
+    SequenceTables full = {};
+    full.count = MOX_SEQUENCE_TABLES - 1;
+    EXPECT_EQ(privCreate3DLUT(context, entries, &count, printer, selector, 5, 1, &info[1], &full),
+              MOX_ERR_XFORM_FULL);
+    EXPECT_EQ(privCreate1DLUT(context, entries, &count, printer, selector, 5, 0, &info[0], nullptr), MOX_OK);
+    EXPECT_EQ(std::tuple(count, full.count, context.liveBlocks() - before), std::tuple(3U, full.count, 4U));
+
+    for (uint32_t i = 0; i < tables.count; ++i) context.free(tables.table[i]);
+    context.free(entries[2].block.curves.table);
+    EXPECT_EQ(context.liveBlocks(), before);
+}
+
 TEST(Operations, AFailedSequenceCountsTheEntriesThatItFinished) {
     TestContext context;
     const OpenedProfile printer(context, printerWith({gridOperation(10), gridOperation(20)}));
