@@ -57,6 +57,8 @@ EngineError chooseForMatrix(EngineContext* context, const Mapping& mapping, bool
 }
 
 EngineError choosePath(EngineContext* context, const Mapping& mapping, ProfileList& choice) {
+    // A failed read ends the query: text made without the block's options would depend on whether memory
+    // ran out.
     TRY_ASSIGN(const std::optional<PrivateInfo> info, profile::readPrivateInfo(context, mapping.profile));
     if (info) choice.flags |= optionsOf(*info, mapping);
     const bool meetsXyz =

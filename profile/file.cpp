@@ -81,7 +81,8 @@ bool isPlainFile(const EngineContext* context, const ProfileDescriptor& descript
 }
 
 bool fileExists(EngineContext* context, const ProfileDescriptor& descriptor) {
-    // Opening also fails for lack of memory or descriptors, and a file taken for missing gets overwritten.
+    // Asked, not opened: opening also fails for lack of memory or descriptors, or for a file that exists but
+    // cannot be read, and a file taken for missing gets overwritten.
     if (isPlainFile(context, descriptor)) return access(descriptor.location, F_OK) == 0;
     return static_cast<bool>(File::open(context, descriptor, "rb"));
 }

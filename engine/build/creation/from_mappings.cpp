@@ -35,6 +35,8 @@ public:
         PrivateInfo info = {};
         uint32_t size = sizeof info;
         const EngineError error = MOX_GetPrivateInfo(context, mapping.profile, &info, &size);
+        // A read that memory or the disk let down ends the call: going on without the block would give
+        // colours that depend on whether memory ran out, and report that as success.
         if (profile::isSystemFailure(error)) return error;
         readError_ = error == MOX_ERR_TAG_NOT_FOUND ? MOX_OK : error;
         if (error == MOX_OK && info.formatVersion >= kFirstOptionsVersion) {

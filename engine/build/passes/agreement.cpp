@@ -133,7 +133,7 @@ void meetXyzEnds(XformList& list) {
 }
 
 // The operator halves offsets along with the coefficients. Those of a table's own matrix are in the table's
-// coding already, so they are doubled here to come out unchanged.
+// coding already, so they are doubled here to come out unchanged rather than halved.
 void keepTableOffsets(const Step& step) {
     if (!step.isMatrix() || !owesHalving(step.matrix()) || step.matrix().scaleCode != MOX_RESCALE_HALVE) {
         return;

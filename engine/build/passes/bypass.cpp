@@ -20,6 +20,7 @@ constexpr uint32_t kGammaOne = 0x10000;
 // The private information of a mapping from XYZ, if it names a device.
 Result<std::optional<PrivateInfo>> bypassOffer(EngineContext* context, const Mapping& mapping) {
     if (mapping.inputSpace != IC_SPACE_XYZ) return std::optional<PrivateInfo>();
+    // A failed read ends the creation rather than quietly building a transform without the bypass.
     TRY_ASSIGN(const std::optional<PrivateInfo> info, profile::readPrivateInfo(context, mapping.profile));
     const bool complete = info && info->bypassModel && info->bypassGamma && info->bypassManufacturer;
     return complete && info->formatVersion >= kFirstBypassVersion ? info : std::nullopt;

@@ -40,7 +40,8 @@ void merge(const MatrixEntry& first, MatrixEntry& second) {
     if (first.scaleCode == MOX_RESCALE_OPEN) second.scaleCode = MOX_RESCALE_OPEN;
     if (second.jointCode == MOX_JOINT_NONE) second.jointCode = first.jointCode;
     if (first.jointMark == MOX_MARKED) second.jointMark = MOX_MARKED;
-    // Behind a grid, either mark says that the matrix reads XYZ codes. A joint from another space does not.
+    // Behind a grid, either mark says that the matrix reads XYZ codes. A joint from another space does not,
+    // and kept, the marks would double it there and drive its codes past their range.
     if (first.jointCode != MOX_JOINT_NONE && first.jointMark != MOX_MARKED) {
         second.sequenceMark = second.jointMark = 0;
     }
@@ -58,7 +59,8 @@ bool hasOffsets(const MatrixEntry& matrix) {
     return !std::ranges::all_of(matrix.offset, negligible);
 }
 
-// The gamut operator adds no offsets, so a table's matrix that has some stays, and hands it XYZ codes.
+// The gamut operator adds no offsets, so merged into it a table's offsets would be lost: the table's matrix
+// stays, and hands it XYZ codes.
 void keepApart(MatrixEntry& table, MatrixEntry& gamut) {
     table.scaleCode = MOX_RESCALE_NEVER;
     table.outBits = gamut.inBits = kHighBits;
@@ -106,7 +108,9 @@ IdentityUse useOfIdentity(const Step& step) {
     const Step next = step.next();
     const bool changesPrecision = matrix.inBits != matrix.outBits;
 
+    // Kept while it owes a table's XYZ codes their doubling, which would otherwise be lost with it.
     if (owesDoubling(matrix) && (matrix.scaleCode == MOX_RESCALE_OPEN || changesPrecision)) return AsItStands;
+    // Kept first in the list while it changes precision: else the next step reads codes of the other one.
     if (!previous) return changesPrecision ? AsItStands : None;
     // The last pass will double it.
     if (previous.is(MOX_ENTRY_LAB_TO_XYZ, MOX_ENTRY_LAB_TO_RELATIVE)) return AsItStands;
@@ -115,6 +119,7 @@ IdentityUse useOfIdentity(const Step& step) {
     }
     if (touchesNextGrid(step)) return matrix.outBits != next.grid().inBits ? ForNextGrid : None;
     if (previous.is(MOX_ENTRY_GRID) && matrix.inBits != previous.grid().outBits) return ForPreviousGrid;
+    // Kept between neighbours that write and read different precisions, which it alone converts.
     const bool fitsBoth = next && previous.outBits() == matrix.inBits && next.inBits() == matrix.outBits;
     return changesPrecision && fitsBoth ? AsItStands : None;
 }
