@@ -7,7 +7,10 @@ namespace {
 constexpr unsigned kLastType = 4;
 
 // `exp` of a negative number aborts the print job. A dictionary's matrix gives such numbers for colours out
-// of gamut, and a threshold that lost its last digits lets them through a comparison.
+// of gamut, a threshold that lost its last digits lets them through a comparison, and a curve whose power
+// part starts below zero (a * d + b < 0) has them by its own parameters. Every power takes this clamp but
+// two whose base cannot be negative: the input of a colour space, which the interpreter keeps in 0 to 1,
+// and x - c of the inverse type 2, which follows the test x >= c with the same written c.
 constexpr std::string_view kNotNegative = "dup 0.0 lt { pop 0.0 } if ";
 
 struct Numbers {
@@ -40,7 +43,7 @@ void writeForward(Text& text, unsigned type, const Numbers& numbers) {
     }
     const bool startsAtRoot = type <= 2;
     from(text, startsAtRoot ? threshold(-double{b.value} / a.value) : d) << a << " mul " << b << " add ";
-    text << (startsAtRoot ? kNotNegative : "") << g << " exp ";
+    text << kNotNegative << g << " exp ";
     switch (type) {
     case 1: text << " }{ 0.0 exch pop }  ifelse "; break;
     case 2: text << c << " add  }{ " << c << " exch pop } ifelse "; break;
@@ -76,7 +79,7 @@ void writeInverse(Text& text, unsigned type, const Numbers& numbers) {
         text << " }{ 0.0 exch pop }  ifelse ";
         break;
     case 3:
-        writeInversePower(from(text, threshold(toeHeight)), numbers);
+        writeInversePower(from(text, threshold(toeHeight)) << kNotNegative, numbers);
         writeInverseToe(text, type, numbers);
         break;
     default:

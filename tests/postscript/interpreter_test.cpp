@@ -302,5 +302,34 @@ TEST(Interpreter, AForwardCurveSurvivesItsTruncatedThreshold) {
     EXPECT_EQ(outcome.printed, Colors{Values(3, 0)});
 }
 
+TEST(Interpreter, APowerThatStartsBelowZeroIsHeldAtZero) {
+    // a * d + b is zero or below, so the power part begins at or under zero. Each is evaluated at 20 of
+    // 255 and at a point of its own: the threshold that the text holds where the two parts meet, a point
+    // where the power part is still below zero where they do not. Then it is painted and rendered in full.
+    const struct {
+        std::string name;
+        int type;
+        Values parameters;
+        double probe;
+    } cases[] = {
+        {"type 3, continuous", 3, {2.2, 2, -0.2469177, 0, 0.1234589}, 0.12345},
+        {"type 3, below zero", 3, {2.2, 1, -0.1, 0.5, 0.05}, 0.06},
+        {"type 4, continuous", 4, {2.2, 2, -0.2469177, 0, 0.1234589, 0, 0}, 0.12345},
+        {"type 4, below zero", 4, {2.2, 1, -0.1, 0.5, 0.05, 0, 0}, 0.06},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        QueriedProfile queried(matrixProfile(parametricTag(test.type, test.parameters)));
+        const std::string space = queried.colorSpace().text;
+        const Colors inputs = {Values(3, test.probe), Values(3, 20 / 255.0)};
+        const Outcome outcome = interpret("/space " + space + "def /colors " + arrayOf(inputs) +
+                                          "def colors { space toXyz report } forall");
+        const Colors black(2, Values(3, 0));
+        EXPECT_EQ(outcome.printed, black);
+        EXPECT_EQ(convert(queried, screenProfile(), MOX_INTENT_RELATIVE, inputs), black);
+        expectRightColors(queried, test.name);
+    }
+}
+
 }  // namespace
 }  // namespace zoepcm::test

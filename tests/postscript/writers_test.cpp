@@ -114,9 +114,9 @@ TEST(Writers, ParametricCurvesNeverTakeThePowerOfANegativeNumber) {
          clamp + "2.5 exp -0.5 sub 2.0 div "},
         {"dup 0.25 ge { 2.0 mul -0.5 add " + clamp + "2.5 exp 3.0 add  }{ 3.0 exch pop } ifelse ",
          "dup 3.0 ge { 3.0 sub 2.5 exp -0.5 sub 2.0 div  }{ 0.0 exch pop }  ifelse "},
-        {"dup 4.0 ge { 2.0 mul -0.5 add 2.5 exp  }{ 3.0 mul } ifelse ",
-         "dup 12.0 ge { 2.5 exp -0.5 sub 2.0 div  }{ 3.0 div } ifelse "},
-        {"dup 4.0 ge { 2.0 mul -0.5 add 2.5 exp 5.0 add  }{ 3.0 mul 6.0 add } ifelse ",
+        {"dup 4.0 ge { 2.0 mul -0.5 add " + clamp + "2.5 exp  }{ 3.0 mul } ifelse ",
+         "dup 12.0 ge { " + clamp + "2.5 exp -0.5 sub 2.0 div  }{ 3.0 div } ifelse "},
+        {"dup 4.0 ge { 2.0 mul -0.5 add " + clamp + "2.5 exp 5.0 add  }{ 3.0 mul 6.0 add } ifelse ",
          "dup 18.0 ge { 5.0 sub " + clamp + "2.5 exp -0.5 sub 2.0 div  }{ 6.0 sub 3.0 div } ifelse "},
     };
     XformListEntry entry{MOX_ENTRY_GAMMA, {}};
