@@ -26,8 +26,7 @@ XformFlags optionsOf(const PrivateInfo& info, const Mapping& mapping) {
 
 // Whether the way from this white to D50 is no more than a matrix.
 bool adaptsByMatrix(const Viewing& viewing) {
-    constexpr double kNearWhite = 3.0;        // over X, Y and Z together
-    constexpr uint32_t kAdaptsLuminance = 1;  // the mode in which CIE 1994 acts between equal whites too
+    constexpr double kNearWhite = 3.0;  // over X, Y and Z together
     double distance = 0;
     for (size_t c = 0; c < kD50White.size(); ++c)
         distance += std::abs(double{viewing.white[c]} - kD50White[c]);
@@ -35,7 +34,8 @@ bool adaptsByMatrix(const Viewing& viewing) {
     case MOX_ADAPT_NONE: return distance < kNearWhite;
     case MOX_ADAPT_VON_KRIES:
     case MOX_ADAPT_BRADFORD: return true;
-    case MOX_ADAPT_CIE1994: return distance < kNearWhite && viewing.conditions.mode != kAdaptsLuminance;
+    // In any mode but 0, CIE 1994 acts between equal whites too, whenever the luminances differ.
+    case MOX_ADAPT_CIE1994: return distance < kNearWhite && viewing.conditions.mode == 0;
     default: return false;
     }
 }

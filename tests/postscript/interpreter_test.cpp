@@ -1,4 +1,5 @@
 // The generated texts in a real interpreter, Ghostscript, which is run as a program.
+#include <zoepcm/lowlevel/viewing.h>
 #include <zoepcm/match.h>
 
 #include <cstdlib>
@@ -292,6 +293,29 @@ TEST(Interpreter, PaintsAndRendersADaylightProfileThatAsksForAdaptation) {
             .tag("qxmI", privateInfoTag(0x01050000, {{kFirstAdaptationWord, MOX_ADAPTATION_FORCE}})));
     EXPECT_TRUE(queried.colorSpace().has("/Table"));
     expectRightColors(queried, "adapted");
+}
+
+TEST(Interpreter, PaintsAndRendersAProfileThatAdaptsByCie1994InEveryMode) {
+    const auto fixed = [](double value) { return static_cast<uint32_t>(std::lround(value * 65536)); };
+    // The profile asks for adaptation in all three intents, and says how. Its white is D50, so only a mode
+    // other than 0 adapts, from its luminance to that of a display, 16 cd/m2.
+    constexpr int kAdaptationWords[] = {57, 58, 59};
+    constexpr int kMethodWord = 67, kModeWord = 68, kLuminanceWord = 69, kBackgroundWord = 70;
+    for (uint32_t mode = 0; mode <= 3; ++mode) {
+        for (double luminance : {12.0, 32.0}) {
+            const std::string name = "mode " + std::to_string(mode) + ", " + std::to_string(luminance);
+            SCOPED_TRACE(name);
+            std::map<int, uint32_t> words = {{kMethodWord, MOX_ADAPT_CIE1994},
+                                             {kModeWord, mode},
+                                             {kLuminanceWord, fixed(luminance)},
+                                             {kBackgroundWord, fixed(20)}};
+            for (int word : kAdaptationWords) words[word] = MOX_ADAPTATION_FORCE;
+            QueriedProfile queried(matrixProfile().tag("qxmI", privateInfoTag(0x02000000, words)));
+            EXPECT_EQ(queried.colorSpace().error, 0U);
+            EXPECT_EQ(queried.rendering().error, 0U);
+            expectRightColors(queried, name);
+        }
+    }
 }
 
 TEST(Interpreter, AForwardCurveSurvivesItsTruncatedThreshold) {
