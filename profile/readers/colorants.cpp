@@ -4,6 +4,8 @@
 #include <zoepcm/lowlevel/mapping.h>
 #include <zoepcm/lowlevel/matrix.h>
 
+#include <algorithm>
+
 #include "profile/readers/lut.h"
 #include "profile/readers/selection.h"
 #include "profile/readers/source.h"
@@ -75,6 +77,15 @@ Result<Matrix> fitToWhite(EngineContext* context, ProfileRecord* profile, const 
     return fitted;
 }
 
+// No colorant of a device gives more of X, Y or Z than the white has. Colorants that reach the white only
+// by cancelling thousands of times as much of one another nearly share one direction, and are as good as
+// singular: the matrix operators lose them (a transform's white turned yellow at 8192), and an interpreter
+// refuses their colour space (limitcheck above 10000). No real profile comes near this.
+bool reachesWhite(const Matrix& fitted) {
+    constexpr float kLargestElement = 4096;
+    return std::ranges::all_of(fitted, [](float element) { return std::fabs(element) <= kLargestElement; });
+}
+
 }  // namespace
 
 Result<Affine> readMatrix(EngineContext* context, ProfileRecord* profile, const TagSelector& selector,
@@ -88,6 +99,7 @@ Result<Affine> readMatrix(EngineContext* context, ProfileRecord* profile, const 
     TRY_ASSIGN(const Colorants colorants, readColorants(context, profile));
     TRY_ASSIGN(Matrix matrix, fitToWhite(context, profile, asColumns(colorants), flags));
     if (!isFinite(matrix)) return MOX_ERR_INVALID_PROFILE;
+    if (!reachesWhite(matrix)) return MOX_ERR_SINGULAR_MATRIX;
     if (isOutputRole(selector.role)) TRY(computeInvMtrx(matrix.data()));
     return Affine{matrix};
 }

@@ -89,6 +89,8 @@ TEST(Queries, RefuseWhatPostScriptCannotDescribe) {
         {"six inks", printerProfile("6CLR", 6), 1430, 1430, 0},
         {"nothing to fold", sequencedProfile("Lab ", identity, identity), 1510, 1510, 0},
         {"level curve", matrixProfile(parametricTag(1, {2, 0, 0.5})), 0, 1020, 0},
+        {"colorants that cancel", matrixProfile(gammaTag(2.2), {30000, 0, 0, 0, 0, 0x1p-14, 0, 0x1p-14, 1}),
+         1660, 1660, 0},
     };
     for (const Case& test : cases) {
         QueriedProfile queried(test.profile);

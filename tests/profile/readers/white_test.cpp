@@ -185,6 +185,16 @@ TEST_F(White, DegenerateColorantsAreRefused) {
     EXPECT_EQ(readMatrix(matrixProfile(gammaTag(1), Values(9)), 0), MOX_ERR_SINGULAR_MATRIX);
     EXPECT_EQ(readMatrix(matrixProfile().tag("gXYZ", xyzTag({1, 1})), 0), MOX_ERR_TAG_TRUNCATED);
 
+    // Green and blue nearly share one direction. They reach the white only as -16383 and 16384 times
+    // themselves, or as -2047 and 2048 times when the sliver is eight times as wide.
+    const auto cancelling = [](double sliver) {
+        return matrixProfile(gammaTag(2.2), {30000, 0, 0, 0, 0, sliver, 0, sliver, 1});
+    };
+    for (uint32_t role : {MOX_ROLE_INPUT, MOX_ROLE_OUTPUT}) {
+        EXPECT_EQ(readMatrix(cancelling(1.0 / 16384), 0, role), MOX_ERR_SINGULAR_MATRIX) << role;
+        EXPECT_EQ(readMatrix(cancelling(1.0 / 2048), 0, role), MOX_OK) << role;
+    }
+
     Values noZ = kSrgbMatrix;
     std::fill_n(noZ.rbegin(), 3, 0);
     EXPECT_EQ(readMatrix(matrixProfile(gammaTag(1), noZ).headerWord(76, 0), 0), MOX_ERR_INVALID_PROFILE);

@@ -143,6 +143,9 @@ TEST_F(Creation, WhatCannotBeBuiltGivesItsErrorAndNoTransform) {
     };
     Lut skewed = {4, 2, [](const Values&) { return Values(3); }};
     skewed.matrix[1] = 0.5;
+    // Colorants that reach the white only by cancelling sixteen thousand times as much.
+    const Bytes cancelling =
+        matrixProfile(gammaTag(2.2), {30000, 0, 0, 0, 0, 0x1p-14, 0, 0x1p-14, 1}).build();
     const Case cases[] = {
         {{}, 0, MOX_ERR_NO_PROFILE},
         {{{}, cmyk}, 0, MOX_ERR_NO_PROFILE},
@@ -153,6 +156,8 @@ TEST_F(Creation, WhatCannotBeBuiltGivesItsErrorAndNoTransform) {
         {{gray}, XFORM_FLOAT, MOX_ERR_NOT_SUPPORTED},
         {{srgb, cmyk, cmyk}, XFORM_K_COLORS, MOX_ERR_XFORM_FULL},
         {{simplePrinter().tables("A2B", lutTag(skewed)).build(), srgb}, 0, MOX_ERR_INVALID_PROFILE},
+        {{cancelling, cmyk}, XFORM_HQ, MOX_ERR_SINGULAR_MATRIX},
+        {{srgb, cancelling}, 0, MOX_ERR_SINGULAR_MATRIX},
     };
     for (const Case& c : cases) {
         const Transform transform(context, c.profiles, c.flags);
