@@ -46,8 +46,10 @@ EngineError findMonitorProfile(EngineContext* context, std::initializer_list<ICS
 Result<ICSignature> monitorModelNamedBy(EngineContext* context, ProfileDescriptor& descriptor) {
     TRY_ASSIGN(const OwnedProfile profile, openProfile(context, descriptor, MOX_OPEN_READ));
     TRY_ASSIGN(const StoredPrivateInfo info, loadPrivateInfoOrZeros(context, *profile));
+    // The model and the bypass gamma were written as a pair: a block that stops before the gamma's end is
+    // taken for one that does not name a model.
     const bool namesModel = info.formatVersion >= kFirstFormatWithModel &&
-                            info.length >= offsetof(PrivateInfo, bypassModel) + sizeof info.bypassModel;
+                            info.length >= offsetof(PrivateInfo, bypassGamma) + sizeof info.bypassGamma;
     return namesModel ? info.bypassModel : kGenericModel;
 }
 

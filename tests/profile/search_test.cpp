@@ -134,6 +134,20 @@ TEST_F(Search, FindsTheMonitorProfileByTheBestModel) {
     expectFound("bare", "mine");
 }
 
+TEST_F(Search, TakesTheNamedMonitorModelOnlyFromABlockThatHoldsAllOfItsWords) {
+    addMonitor("digits", "Z000");
+    addMonitor("mine", "mine");
+    for (const uint32_t length : {260U, 261U, 262U, 263U, 264U}) {
+        Bytes info = privateInfoTag(0x01060000, {{64, signature("mine")}}, 66);
+        writeWord(info, 8, length);
+        info.resize(12 + length);
+        const Bytes printer = matrixProfile().tag("qxmI", info).build();
+        ProfileDescriptor naming = memoryDescriptor(printer);
+        ASSERT_EQ(GetDefaultProfileDesc(context, &naming, &found), MOX_OK);
+        EXPECT_EQ(foundName(), length < 264 ? "digits" : "mine") << length << " bytes";
+    }
+}
+
 TEST_F(Search, NamesTemplatesAfterThoseThatExist) {
     char path[MOX_LOCATION_SIZE];
     findSystemDirectory(path);
