@@ -8,12 +8,21 @@
 
 #include <algorithm>
 
+#include "engine/build/factories/removal.h"
+
 namespace zoepcm {
 namespace {
 
 template <LabHQFactory* kFactory>
 EngineError ignoringFlags(EngineContext* context, void* block, uint32_t* slot, Xform* xform, XformFlags) {
     return kFactory(context, block, slot, xform);
+}
+
+// A removal's block does not say which removal it is.
+template <uint32_t kKind>
+EngineError removalOfKind(EngineContext* context, void* block, uint32_t* slot, Xform* xform,
+                          XformFlags flags) {
+    return createRemovalModel(kKind, context, block, slot, xform, flags);
 }
 
 struct Model {
@@ -52,9 +61,9 @@ constexpr Model kModels[] = {
     {MOX_ENTRY_HUE_WARP, 1, createColorWarpModel, nullptr},
 
     {MOX_ENTRY_K_GENERATION, 1, createKGenModel, createKGenModel},
-    {MOX_ENTRY_UCR_TABLES, 1, createBgUcrModel, nullptr},
-    {MOX_ENTRY_UCR_BLACK, 1, createBgUcrModel, nullptr},
-    {MOX_ENTRY_UCR_MINIMUM, 1, createBgUcrModel, nullptr},
+    {MOX_ENTRY_UCR_TABLES, 1, removalOfKind<MOX_ENTRY_UCR_TABLES>, nullptr},
+    {MOX_ENTRY_UCR_BLACK, 1, removalOfKind<MOX_ENTRY_UCR_BLACK>, nullptr},
+    {MOX_ENTRY_UCR_MINIMUM, 1, removalOfKind<MOX_ENTRY_UCR_MINIMUM>, nullptr},
     {MOX_ENTRY_BLACK, 2, createBlackModel, createBlackModel},
 
     {MOX_ENTRY_CAT, 2, createCATModel, createCATModel},

@@ -1,7 +1,10 @@
 // Factories of the operators that make black ink.
+#include "engine/build/factories/removal.h"
+
 #include <zoepcm/lowlevel/black.h>
 
-#include "base/bytes.h"
+#include <algorithm>
+
 #include "engine/build/factories/slot.h"
 
 namespace zoepcm {
@@ -13,17 +16,31 @@ constexpr Operator<BgucrParams> kRemovalByBlack = {17, MOX_InitBgucr, MOX_bgucrK
 constexpr Operator<BgucrParams> kRemovalByMinimum = {18, MOX_InitBgucr, MOX_bgucrMin, MOX_KillBgucr};
 constexpr Operator<BlackParams> kBlackFromLightness = {58, MOX_InitBlack, MOX_lab2black, MOX_KillBlack};
 
-// The three kinds have the same block, so only the entry around it tells them apart.
-const Operator<BgucrParams>& removalOperator(const void* block) {
-    const uint8_t* entry = static_cast<const uint8_t*>(block) - offsetof(XformListEntry, block);
-    switch (loadUnaligned<uint32_t>(entry + offsetof(XformListEntry, kind))) {
-    case MOX_ENTRY_UCR_BLACK: return kRemovalByBlack;
-    case MOX_ENTRY_UCR_MINIMUM: return kRemovalByMinimum;
-    default: return kRemovalByTables;
+const Operator<BgucrParams>* removalOperator(uint32_t kind) {
+    switch (kind) {
+    case MOX_ENTRY_UCR_TABLES: return &kRemovalByTables;
+    case MOX_ENTRY_UCR_BLACK: return &kRemovalByBlack;
+    case MOX_ENTRY_UCR_MINIMUM: return &kRemovalByMinimum;
+    default: return nullptr;
     }
 }
 
+EngineError fillRemoval(const Slot& place, const Operator<BgucrParams>& oper, UcrEntry& entry) {
+    TRY(place.checkFreeForCodes());
+    auto& [cyan, magenta, yellow, black] = entry.tables;
+    const BgucrParams params = {cyan, magenta, yellow, black};
+    return place.fill(oper, &params, cyan, magenta, yellow, black);
+}
+
 }  // namespace
+
+EngineError createRemovalModel(uint32_t kind, EngineContext* context, void* block, uint32_t* slot,
+                               Xform* xform, XformFlags flags) {
+    const Operator<BgucrParams>* oper = removalOperator(kind);
+    if (!oper) return MOX_ERR_NOT_SUPPORTED;
+    return fillRemoval({context, slot, xform, flags}, *oper, *static_cast<UcrEntry*>(block));
+}
+
 }  // namespace zoepcm
 
 using namespace zoepcm;
@@ -42,9 +59,12 @@ EngineError createBgUcrModel(EngineContext* context, void* block, uint32_t* slot
                              XformFlags flags) {
     const Slot place = {context, slot, xform, flags};
     TRY(place.checkFreeForCodes());
-    auto& [cyan, magenta, yellow, black] = static_cast<UcrEntry*>(block)->tables;
-    const BgucrParams params = {cyan, magenta, yellow, black};
-    return place.fill(removalOperator(block), &params, cyan, magenta, yellow, black);
+    // The two removals without tables have the same block, and only a list knows which of them it holds.
+    auto& entry = *static_cast<UcrEntry*>(block);
+    if (std::ranges::all_of(entry.tables, [](const uint8_t* table) { return table == nullptr; })) {
+        return MOX_ERR_MISSING_ARGUMENT;
+    }
+    return fillRemoval(place, kRemovalByTables, entry);
 }
 
 EngineError createBlackModel(EngineContext* context, void* block, uint32_t* slot, Xform* xform,

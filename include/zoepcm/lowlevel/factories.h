@@ -62,7 +62,9 @@ ZOEPCM_API ModelFactory createRGB2HLSModel, createHLS2CMYModel, createCMY2HLSMod
 ZOEPCM_API ModelFactory createMaskModel, createKGenModel, createGrayModel, createBlackModel;
 ZOEPCM_API ModelFactory createColorWarpModel;
 
-/* ucr, which must be the block of an XformListEntry: the entry's kind chooses the Run. */
+/* ucr with its four tables: MOX_bgucrLut. A block has no word for the removals without tables, which only a
+ * list's entries of kinds MOX_ENTRY_UCR_BLACK and _MINIMUM reach; a block without tables gives
+ * MOX_ERR_MISSING_ARGUMENT. */
 ZOEPCM_API ModelFactory createBgUcrModel;
 
 /* cat; cam; appearance. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <zoepcm/lowlevel/black.h>
 #include <zoepcm/lowlevel/list_passes.h>
 #include <zoepcm/lowlevel/tables.h>
 
@@ -64,6 +65,14 @@ protected:
         for (const uint16_t count : points) values *= count;
         grid.grid = context.table(std::vector<uint16_t>(values + 1));
         return grid;
+    }
+
+    // Removal tables that take nothing away and make no black.
+    UcrEntry& addRemovalTables(uint32_t kind) {
+        UcrEntry& ucr = add(kind).ucr;
+        ucr = {8, 8, {}, MOX_BGUCR_ENTRIES, 1};
+        for (uint8_t*& table : ucr.tables) table = context.table(std::vector<uint8_t>(MOX_BGUCR_ENTRIES));
+        return ucr;
     }
 
     std::vector<int> activeIndices() const {

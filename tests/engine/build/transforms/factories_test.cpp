@@ -5,6 +5,7 @@
 
 #include "tests/engine/build/transforms/entries.h"
 #include "tests/engine/build/transforms/transform.h"
+#include "tests/support/fenced.h"
 
 namespace zoepcm::test {
 namespace {
@@ -12,11 +13,17 @@ namespace {
 using Factories = HandMadeList;
 using Words = std::vector<uint16_t>;
 
-// The id of the operator that the factory installs, or its error.
+using EntryBlock = decltype(XformListEntry::block);
+
+// The id of the operator that the factory installs, or its error. The factory sees the block at the start of
+// a page that follows one it may not read, as a caller's block that is not inside an entry may be.
 uint32_t outcome(EngineContext* context, ModelFactory* factory, void* block, XformFlags flags,
                  uint32_t slot = 0) {
     Xform xform = {};
-    const EngineError error = factory(context, block, &slot, &xform, flags);
+    const Fenced<EntryBlock> alone({block ? *static_cast<EntryBlock*>(block) : EntryBlock{}}, Fence::Before);
+    const EngineError error = factory(context, block ? alone.data() : nullptr, &slot, &xform, flags);
+    // What the factory took over is no longer the list's.
+    if (block) *static_cast<EntryBlock*>(block) = *alone.data();
     EXPECT_EQ(xform.operCount, error == MOX_OK);
     disposeXformOper(context, &xform);
     return error == MOX_OK ? xform.operId[0] : static_cast<uint32_t>(error);
@@ -96,8 +103,7 @@ TEST_F(Factories, OperatorsWithoutAFloatFormRefuseFloatsAndAllRefuseAFullTransfo
         {createCMY2HLSModel, [] { return nullptr; }, 40},
         {createHLS2RGBModel, [] { return nullptr; }, 41},
         {createKGenModel, [&] { return &add(MOX_ENTRY_K_GENERATION); }, 28},
-        {createBgUcrModel, [&] { return &add(MOX_ENTRY_UCR_BLACK); }, 17},
-        {createBgUcrModel, [&] { return &add(MOX_ENTRY_UCR_MINIMUM); }, 18},
+        {createBgUcrModel, [&] { return &addRemovalTables(MOX_ENTRY_UCR_TABLES); }, 16},
         {createBlackModel, [&] { return &add(MOX_ENTRY_BLACK); }, 58},
     };
     for (const Case& c : cases) {
@@ -108,6 +114,24 @@ TEST_F(Factories, OperatorsWithoutAFloatFormRefuseFloatsAndAllRefuseAFullTransfo
         EXPECT_EQ(outcome(nullptr, c.factory, c.block(), 0), MOX_ERR_NO_CONTEXT);
         clear();
     }
+}
+
+TEST_F(Factories, TheKindOfARemovalEntryChoosesItsOperatorAndABareBlockNeedsTables) {
+    for (const auto& [kind, id] :
+         {std::pair{MOX_ENTRY_UCR_TABLES, 16}, {MOX_ENTRY_UCR_BLACK, 17}, {MOX_ENTRY_UCR_MINIMUM, 18}}) {
+        if (kind == MOX_ENTRY_UCR_TABLES)
+            addRemovalTables(kind);
+        else
+            add(kind).ucr = {8, 8, {}, 0, 0};
+        Xform* xform = nullptr;
+        uint32_t consumed = 0;
+        ASSERT_EQ(createXformList(context, &list, &xform, nullptr, 0, 0, &consumed), MOX_OK);
+        EXPECT_EQ(xform->operId[0], id);
+        MOX_DisposeXform(context, xform);
+        clear();
+    }
+    UcrEntry bare = {8, 8, {}, 0, 0};
+    EXPECT_EQ(outcome(context, createBgUcrModel, &bare, 0), MOX_ERR_MISSING_ARGUMENT);
 }
 
 TEST_F(Factories, AFailedListSaysHowManyEntriesWereConsumed) {
