@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/core/descriptor.h"
+#include "engine/core/stream_file.h"
 
 namespace zoepcm {
 namespace {
@@ -65,9 +66,24 @@ EngineError FileView::write(ByteView bytes) const {
 }
 
 Result<File> File::open(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode) {
+    // Only the default callback can say that it was memory that lacked.
+    if (context->callbacks.open == moxSystem_FOPEN) {
+        TRY_ASSIGN(void* handle, openStreamFile(context, descriptor, mode));
+        return File(context, handle);
+    }
     void* handle = context->callbacks.open(context, context->callbacks.fileUser, &descriptor, mode);
     if (!handle) return MOX_ERR_FILE;
     return File(context, handle);
+}
+
+Result<File> File::openListed(EngineContext* context, const ProfileDescriptor& descriptor) {
+    if (context->callbacks.open != moxSystem_FOPEN) return open(context, descriptor, "rb");
+    TRY_ASSIGN(void* handle, openRegularStreamFile(context, descriptor));
+    return File(context, handle);
+}
+
+Result<File> File::openProfile(EngineContext* context, const ProfileDescriptor& descriptor) {
+    return open(context, descriptor, streamModeFor(descriptor.mode));
 }
 
 EngineError File::close() {
@@ -97,7 +113,7 @@ using namespace zoepcm;
 
 void* OpenProfile(EngineContext* context, const ProfileDescriptor* descriptor) {
     if (!context || !descriptor || !namesFile(*descriptor)) return nullptr;
-    Result<File> file = File::open(context, *descriptor, streamModeFor(descriptor->mode));
+    Result<File> file = File::openProfile(context, *descriptor);
     return file ? file->release() : nullptr;
 }
 

@@ -1,4 +1,5 @@
-// Profile files, reached through a context's callbacks. Every failure is MOX_ERR_FILE.
+// Profile files, reached through a context's callbacks. Every failure is MOX_ERR_FILE, but for a lack of
+// memory that the default callbacks report as MOX_ERR_NO_MEMORY.
 #pragma once
 
 #include <zoepcm/context.h>
@@ -38,6 +39,12 @@ class File : public FileView {
 public:
     // `mode` is as for fopen.
     static Result<File> open(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
+
+    // For reading a file that a listing found. The default callbacks refuse what is not a regular file.
+    static Result<File> openListed(EngineContext* context, const ProfileDescriptor& descriptor);
+
+    // In the stream mode for the descriptor's access mode.
+    static Result<File> openProfile(EngineContext* context, const ProfileDescriptor& descriptor);
 
     // Takes an open handle over.
     File(EngineContext* context, void* handle) : FileView(context, handle) {}

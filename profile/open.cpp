@@ -30,8 +30,8 @@ EngineError loadFromFile(EngineContext* context, ProfileRecord& profile) {
     if (descriptor.mode == MOX_OPEN_CREATE) return startEmpty(context, profile);
     if (!isReadOnly(profile) && !fileExists(context, descriptor)) return startEmpty(context, profile);
 
-    profile.file = OpenProfile(context, &descriptor);
-    if (!profile.file) return MOX_ERR_FILE;
+    TRY_ASSIGN(File file, File::openProfile(context, descriptor));
+    profile.file = file.release();
     TRY_ASSIGN(const uint32_t length, FileView(context, profile.file).length());
     TRY(load(context, profile, length));
     if (!isReadOnly(profile)) File(context, std::exchange(profile.file, nullptr)).close();

@@ -37,7 +37,7 @@ Result<Replacement> Replacement::begin(EngineContext* context, const ProfileDesc
         errno = 0;
         Result<File> file = File::open(context, draft, "wbx");
         if (file) return Replacement(context, std::move(*file), target, draft);
-        if (errno != EEXIST) break;
+        if (errno != EEXIST) return file.error();
     }
     return MOX_ERR_FILE;
 }

@@ -1,13 +1,19 @@
 // The engine's only contact with the heap, streams and clock of the C library.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zoepcm/lowlevel/system.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "engine/core/descriptor.h"
 #include "engine/core/memory.h"
+#include "engine/core/stream_file.h"
 
 namespace zoepcm {
 namespace {
@@ -27,7 +33,62 @@ const char* plainFilePath(const ProfileDescriptor* descriptor) {
     return descriptor && descriptor->type == MOX_PROFILE_FILE ? locationPath(*descriptor) : nullptr;
 }
 
+// The C library says ENOMEM when it lacks memory for a stream or a descriptor.
+EngineError openingError() {
+    return errno == ENOMEM ? MOX_ERR_NO_MEMORY : MOX_ERR_FILE;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
+    int get() const { return descriptor_; }
+    int release() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
+
+Result<void*> handOut(Owned<StreamFile> handle, FILE* stream) {
+    *handle = {.openMarker = UINT32_MAX, .stream = stream};
+    return static_cast<void*>(handle.release());
+}
+
 }  // namespace
+
+Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode) {
+    const char* path = plainFilePath(&descriptor);
+    if (!context || !path) return MOX_ERR_FILE;
+    Owned<StreamFile> handle = create<StreamFile>(context);
+    if (!handle) return MOX_ERR_NO_MEMORY;
+    errno = 0;
+    FILE* stream = std::fopen(path, mode);
+    if (!stream) return openingError();
+    return handOut(std::move(handle), stream);
+}
+
+Result<void*> openRegularStreamFile(EngineContext* context, const ProfileDescriptor& descriptor) {
+    const char* path = plainFilePath(&descriptor);
+    if (!context || !path) return MOX_ERR_FILE;
+    Owned<StreamFile> handle = create<StreamFile>(context);
+    if (!handle) return MOX_ERR_NO_MEMORY;
+    // The type is asked of what was opened, so that nothing can be put in the file's place in between. Reads
+    // of a regular file never wait, so O_NONBLOCK may stay.
+    errno = 0;
+    FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) return openingError();
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return MOX_ERR_FILE;
+    FILE* stream = fdopen(file.get(), "rb");
+    if (!stream) return openingError();
+    file.release();
+    return handOut(std::move(handle), stream);
+}
+
 }  // namespace zoepcm
 
 using namespace zoepcm;
@@ -46,12 +107,7 @@ void moxSystem_FREE_HANDLE(UserWord, void* block) {
 
 void* moxSystem_FOPEN(EngineContext* context, UserWord, const ProfileDescriptor* descriptor,
                       const char* mode) {
-    const char* path = plainFilePath(descriptor);
-    if (!context || !path) return nullptr;
-    Owned<StreamFile> handle = create<StreamFile>(context);
-    if (!handle) return nullptr;
-    *handle = {.openMarker = UINT32_MAX, .stream = std::fopen(path, mode)};
-    return handle->stream ? handle.release() : nullptr;
+    return descriptor ? openStreamFile(context, *descriptor, mode).valueOr(nullptr) : nullptr;
 }
 
 int32_t moxSystem_FCLOSE(EngineContext* context, UserWord, void* file) {

@@ -59,8 +59,8 @@ protected:
     const Path path = folder / "profile.icc";
     const ProfileDescriptor descriptor = fileDescriptor(path);
 
-    // The default open callback allocates, and can only report that it failed.
-    const std::set<EngineError> noMemory = {MOX_ERR_NO_MEMORY, MOX_ERR_REALLOC, MOX_ERR_FILE};
+    // The default file callbacks allocate too, and a refusal there is no failure of the file.
+    const std::set<EngineError> noMemory = {MOX_ERR_NO_MEMORY, MOX_ERR_REALLOC};
 };
 
 TEST_F(Failures, OfMemoryWhileOpeningAndReadingAreReported) {

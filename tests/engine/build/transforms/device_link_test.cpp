@@ -171,7 +171,7 @@ TEST_F(DeviceLink, RunningOutOfMemoryWhileWritingOrReadingLeavesNothing) {
     for (const XformFlags flags : {0u, XFORM_HQ}) {
         // The default file callbacks allocate too.
         sweepAllocations(context, [&] { return write(handles, flags); },
-                         {MOX_ERR_NO_MEMORY, MOX_ERR_REALLOC, MOX_ERR_FILE});
+                         {MOX_ERR_NO_MEMORY, MOX_ERR_REALLOC});
         const Bytes link = readFile(path);
         sweepAllocations(context, [&] { return Transform(context, {link}).error(); });
     }

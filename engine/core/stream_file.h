@@ -1,0 +1,18 @@
+// The opening of the default file callbacks, with the reason for a failure, which the callback itself can
+// only report as a null handle.
+#pragma once
+
+#include <zoepcm/descriptor.h>
+
+#include "engine/core/result.h"
+
+namespace zoepcm {
+
+// As moxSystem_FOPEN. MOX_ERR_NO_MEMORY when the handle or the stream cannot be had, otherwise MOX_ERR_FILE.
+Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
+
+// The same for reading a file that a listing of a folder found. Anything but a regular file gives
+// MOX_ERR_FILE without a wait: opening a named pipe that no one writes would wait for ever.
+Result<void*> openRegularStreamFile(EngineContext* context, const ProfileDescriptor& descriptor);
+
+}  // namespace zoepcm
