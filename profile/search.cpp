@@ -1,6 +1,8 @@
 // Listing the profiles of a directory, and searching the list.
 #include <dirent.h>
+#include <sys/stat.h>
 #include <zoepcm/lowlevel/profile_files.h>
+#include <zoepcm/lowlevel/system.h>
 #include <zoepcm/profile_search.h>
 
 #include <array>
@@ -19,6 +21,38 @@ struct CloseListing {
     void operator()(DIR* listing) const { closedir(listing); }
 };
 
+using Probe = std::array<uint8_t, MOX_PROBE_SIZE>;
+
+EngineError readProbe(const File& file, Probe& start) {
+    const MutableByteView bytes(start);
+    TRY(file.seek(0));
+    TRY(file.read(bytes));
+    convertHead(bytes.from(0, sizeof(ProfileHead)));
+    return MOX_OK;
+}
+
+bool hasFileSignature(const Probe& start) {
+    return loadUnaligned<ProfileHeader>(start.data()).fileSignature == IC_FILE_SIGNATURE;
+}
+
+// Anyone who may write to a folder can put a named pipe there, and opening one that no one writes waits for
+// ever: only regular files are read. The default open asks that of the file it opened, where nothing can
+// be swapped in between; a caller's open is given only what the listing says is a regular file.
+bool mayOpen(const EngineContext* context, DIR* listing, const dirent& entry) {
+    if (context->callbacks.open == moxSystem_FOPEN || entry.d_type == DT_REG) return true;
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
+    struct stat status {};
+    return fstatat(dirfd(listing), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+// A file that cannot be read is no profile, but a lack of memory says nothing about the file.
+Result<bool> holdsProfile(EngineContext* context, const ProfileDescriptor& descriptor) {
+    Result<File> file = File::openListed(context, descriptor);
+    if (file.error() == MOX_ERR_NO_MEMORY) return MOX_ERR_NO_MEMORY;
+    Probe start{};
+    return file && readProbe(*file, start) == MOX_OK && hasFileSignature(start);
+}
+
 // Counts the profiles in listing order, up to `limit`, and describes them if there is somewhere to.
 Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, uint16_t limit,
                                ProfileDescriptor* descriptors) {
@@ -31,7 +65,9 @@ Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, ui
         const dirent* entry = readdir(listing.get());
         if (!entry) break;
         std::optional<ProfileDescriptor> descriptor = describeFile(directory, entry->d_name);
-        if (!descriptor || !HasICMagic(context, &*descriptor)) continue;
+        if (!descriptor || !mayOpen(context, listing.get(), *entry)) continue;
+        TRY_ASSIGN(const bool isProfile, holdsProfile(context, *descriptor));
+        if (!isProfile) continue;
         descriptor->mode = MOX_OPEN_READ;
         if (descriptors) descriptors[count] = *descriptor;
         ++count;
@@ -82,18 +118,17 @@ using namespace zoepcm;
 EngineError GetICProfileHeader(EngineContext* context, const ProfileDescriptor* descriptor, void* header) {
     if (!context) return MOX_ERR_NO_CONTEXT;
     if (!descriptor || !header) return MOX_ERR_PARAMETER;
-    const MutableByteView start(static_cast<uint8_t*>(header), MOX_PROBE_SIZE);
     TRY_ASSIGN(const File file, File::open(context, *descriptor, "rb"));
-    TRY(file.seek(0));
-    TRY(file.read(start));
-    convertHead(start.from(0, sizeof(ProfileHead)));
+    Probe start{};
+    TRY(readProbe(file, start));
+    std::ranges::copy(start, static_cast<uint8_t*>(header));
     return MOX_OK;
 }
 
 int32_t HasICMagic(EngineContext* context, const ProfileDescriptor* descriptor) {
-    std::array<uint8_t, MOX_PROBE_SIZE> start{};
+    Probe start{};
     if (GetICProfileHeader(context, descriptor, start.data()) != MOX_OK) return 0;
-    return loadUnaligned<ProfileHeader>(start.data()).fileSignature == IC_FILE_SIGNATURE ? -1 : 0;
+    return hasFileSignature(start) ? -1 : 0;
 }
 
 EngineError CountProfiles(EngineContext* context, uint16_t* count, const char* directory) {

@@ -1,9 +1,14 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zoepcm/lowlevel/profile_files.h>
 #include <zoepcm/lowlevel/system.h>
 #include <zoepcm/profile_search.h>
 
+#include <future>
+
+#include "engine/core/result.h"
 #include "tests/profile/opened.h"
 #include "tests/support/private_tags.h"
 
@@ -76,6 +81,54 @@ TEST_F(Search, ListsOnlyProfilesWhosePathsFit) {
     }
     EXPECT_EQ(names, (std::multiset<std::string>{"short", longest}));
     EXPECT_EQ(search(anyProfile(), 3), MOX_ERR_PARAMETER);
+}
+
+TEST_F(Search, PassesOverANamedPipeThatNoOneWrites) {
+    addMonitor("profile", "modl");
+    const Path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    TestContext plain;
+    // With the default file callbacks, and with a caller's own.
+    for (EngineContext* lister : {static_cast<EngineContext*>(plain), static_cast<EngineContext*>(context)}) {
+        auto listing = std::async(std::launch::async, [&] {
+            ProfileEnumerator* listed = nullptr;
+            const EngineError error = MOX_GetProfileEnumerator(lister, &listed, directory.c_str());
+            uint32_t count = 0;
+            if (error == MOX_OK) MOX_GetProfileDescriptor(lister, listed, &count, nullptr);
+            MOX_DisposeProfileEnumerator(lister, listed);
+            return std::pair{error, count};
+        });
+        bool waited = false;
+        while (listing.wait_for(std::chrono::milliseconds(waited ? 100 : 5000)) ==
+               std::future_status::timeout) {
+            // Lets an open that waits for a writer go on, so that the test ends.
+            waited = true;
+            close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        EXPECT_FALSE(waited) << "the listing waited for a writer of the pipe";
+        EXPECT_EQ(listing.get(), (std::pair{MOX_OK, 1U}));
+    }
+}
+
+TEST_F(Search, ReportsALackOfMemoryInsteadOfSkippingAProfile) {
+    for (const char* name : {"a", "b", "c"}) addMonitor(name, "modl");
+    writeFile(folder / "notes.txt", Bytes(200, 'x'));
+    ProfileSearchSpec wanted = anyProfile();
+    wanted.model = signature("modl");
+    TestContext plain;
+    sweepAllocations(plain, [&] {
+        ProfileEnumerator* listed = nullptr;
+        TRY(MOX_GetProfileEnumerator(plain, &listed, directory.c_str()));
+        uint32_t count = 0;
+        EXPECT_EQ(MOX_GetProfileDescriptor(plain, listed, &count, nullptr), MOX_OK);
+        EXPECT_EQ(count, 3U);
+        const EngineError searched =
+            MOX_GetProfileSpecificDescriptor(plain, listed, &count, &wanted, nullptr);
+        MOX_DisposeProfileEnumerator(plain, listed);
+        TRY(searched);
+        EXPECT_EQ(count, 3U);
+        return MOX_OK;
+    });
 }
 
 TEST_F(Search, CountsProfilesAndDescribesAsManyAsAreAskedFor) {
