@@ -39,7 +39,7 @@ bool TestContext::stopFailing() {
 void* TestContext::reallocate(void* block, uint32_t size) {
     const std::lock_guard lock(mutex_);
     largestRequest_ = std::max<size_t>(largestRequest_, size);
-    if (allocations_++ == failAt_) return nullptr;
+    if (allocations_++ == failAt_ || size > largestGranted_) return nullptr;
     const bool isNew = live_.erase(block) == 0;
     void* result = std::realloc(block, size);
     // Nothing may rely on new memory being zero.

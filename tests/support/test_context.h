@@ -29,6 +29,9 @@ public:
     // Lets `skip` allocations through and refuses the next one.
     void failAllocation(size_t skip) { failAt_ = allocations_ + skip; }
 
+    // Refuses every request for more than `bytes`, as a caller may to bound what one call can take.
+    void refuseAbove(size_t bytes) { largestGranted_ = bytes; }
+
     // Stops refusing, and tells whether an allocation was refused.
     bool stopFailing();
 
@@ -50,6 +53,7 @@ private:
     size_t allocations_ = 0;
     size_t largestRequest_ = 0;
     size_t failAt_ = SIZE_MAX;
+    size_t largestGranted_ = SIZE_MAX;
     EngineContext* context_ = nullptr;
 };
 

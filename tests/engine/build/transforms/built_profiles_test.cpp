@@ -161,6 +161,43 @@ TEST(BuiltProfiles, ASixInkPrinterServesAsDestinationSourceAndProof) {
     }
 }
 
+// A printer of up to ten inks that only the first of them darkens.
+Bytes manyInkPrinter(int inks, int points) {
+    const Conversion toLab = [](const Values& ink) -> Values { return {1 - ink[0], 0.5, 0.5}; };
+    const Conversion toInks = [inks](const Values& lab) { return Values(inks, 1 - lab[0]); };
+    const std::string space = inks == 10 ? "ACLR" : std::to_string(inks) + "CLR";
+    return ProfileBuilder("prtr", space, "Lab ")
+        .tables("A2B", lutTag({inks, points, toLab}))
+        .tables("B2A", lutTag({3, 2, toInks}))
+        .build();
+}
+
+TEST(BuiltProfiles, ManyInksAskForTheBlocksTheGuideNamesAndACapRefusesThemCleanly) {
+    constexpr uint64_t kFoldNodes = 9'765'625;        // 5^10
+    constexpr uint64_t kResampledNodes = 43'046'721;  // 9^8
+    struct Case {
+        int inks;
+        int points;
+        XformFlags flags;
+        uint64_t largestBlock;
+    };
+    // Folding samples every node of the grid with all ten inks; a grid of four points is resampled to nine.
+    for (const Case& c : {Case{10, 2, XFORM_COMPOSE, kFoldNodes * 10},
+                          Case{10, 2, XFORM_COMPOSE | XFORM_HQ, kFoldNodes * 10 * 2},
+                          Case{8, 4, 0, kResampledNodes * 3 * 2}}) {
+        SCOPED_TRACE(std::to_string(c.inks) + " inks, flags " + std::to_string(c.flags));
+        TestContext context;
+        context.refuseAbove(64 << 20);
+        const Bytes printer = manyInkPrinter(c.inks, c.points);
+        {
+            const Transform transform(context, {printer, matrixProfile().build()}, c.flags);
+            EXPECT_EQ(transform.error(), MOX_ERR_NO_MEMORY);
+        }
+        EXPECT_EQ(context.largestRequest(), c.largestBlock);
+        EXPECT_EQ(context.liveBlocks(), 0U);
+    }
+}
+
 TEST(GamutCheck, AMatrixProfileFlagsWhatItsPrimariesCannotMix) {
     TestContext context;
     const Colors colors = {{128, 128, 128}, {230, 230, 230}, {150, 120, 100},
