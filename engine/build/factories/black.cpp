@@ -25,8 +25,8 @@ const Operator<BgucrParams>* removalOperator(uint32_t kind) {
     }
 }
 
+// Once the slot is known to be free.
 EngineError fillRemoval(const Slot& place, const Operator<BgucrParams>& oper, UcrEntry& entry) {
-    TRY(place.checkFreeForCodes());
     auto& [cyan, magenta, yellow, black] = entry.tables;
     const BgucrParams params = {cyan, magenta, yellow, black};
     return place.fill(oper, &params, cyan, magenta, yellow, black);
@@ -38,7 +38,9 @@ EngineError createRemovalModel(uint32_t kind, EngineContext* context, void* bloc
                                Xform* xform, XformFlags flags) {
     const Operator<BgucrParams>* oper = removalOperator(kind);
     if (!oper) return MOX_ERR_NOT_SUPPORTED;
-    return fillRemoval({context, slot, xform, flags}, *oper, *static_cast<UcrEntry*>(block));
+    const Slot place = {context, slot, xform, flags};
+    TRY(place.checkFreeForCodes());
+    return fillRemoval(place, *oper, *static_cast<UcrEntry*>(block));
 }
 
 }  // namespace zoepcm
