@@ -34,8 +34,10 @@ install(FILES ${PROJECT_BINARY_DIR}/zoepcmConfigVersion.cmake DESTINATION ${pack
 set(pc_folder ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 set(prefix @prefix@) # left for the second pass
 configure_file(cmake/zoepcm.pc.in zoepcm.pc.in @ONLY)
+# A relative prefix is taken from the folder where the install runs, as the other files are.
 install(CODE "
     set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    cmake_path(ABSOLUTE_PATH prefix NORMALIZE)
     set(pc_file \"\$ENV{DESTDIR}\${prefix}/${pc_folder}/zoepcm.pc\")
     message(STATUS \"Installing: \${pc_file}\")
     configure_file(\"${PROJECT_BINARY_DIR}/zoepcm.pc.in\" \"\${pc_file}\" @ONLY)
