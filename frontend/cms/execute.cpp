@@ -1,8 +1,6 @@
 // Converting colours, lines and bitmaps: choose the object, match or apply its curve, convert the output.
 #include <zoepcm/lowlevel/cms_steps.h>
 
-#include <utility>
-
 #include "frontend/cms/color_module.h"
 #include "frontend/cms/conversion_choice.h"
 #include "frontend/cms/objects.h"
@@ -31,27 +29,10 @@ Pixmap linePixmap(const uint8_t* line, uint32_t count, PixelLayout layout) {
     return pixmap;
 }
 
-// Whether the transform takes RGB to RGB, as every line and colour of a class needs; a printer profile of
-// CMYK or gray makes one that does not. The entry table has no call that describes a transform, but the
-// engine refuses a line whose channels are not the transform's, so one pixel asks.
-bool takesRgbToRgb(const MoxEntryTable& engine, Xform* xform) {
-    const uint8_t in[kRgb.size] = {};
-    uint8_t out[kRgb.size] = {};
-    const Pixmap from = linePixmap(in, 1, kRgb);
-    const Pixmap to = linePixmap(out, 1, kRgb);
-    return engine.matchPixmap(xform, &from, &to, nullptr, 0) == MOX_OK;
-}
-
-// A transform that cannot serve is let go, and the class is handled as one without profiles.
 bool makeXformWithEngine(CmContext& context, uint32_t objectClass) {
     CmMatchSettings& match = context.objects[objectClass].as.match;
-    if (context.engine.createXform(&match.source, &match.destination, nullptr, &match.xform, nullptr, 0,
-                                   XFORM_COMPOSE, match.intent) != MOX_OK) {
-        return false;
-    }
-    if (takesRgbToRgb(context.engine, match.xform)) return true;
-    context.engine.disposeXform(std::exchange(match.xform, nullptr));
-    return false;
+    return context.engine.createXform(&match.source, &match.destination, nullptr, &match.xform, nullptr, 0,
+                                      XFORM_COMPOSE, match.intent) == MOX_OK;
 }
 
 void prepareOnce(CmContext& context, uint32_t objectClass, bool (*makeXform)(CmContext&, uint32_t)) {

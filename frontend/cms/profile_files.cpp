@@ -15,6 +15,7 @@ namespace {
 
 // A header and a tag count.
 constexpr uint32_t kSmallestProfile = 132;
+constexpr uint64_t kDataSpaceOffset = 16;
 
 ProfilePath lostPath() {
     ProfilePath path;
@@ -49,13 +50,20 @@ bool holdsWholeProfile(ByteView file) {
     return claimed >= kSmallestProfile && claimed <= file.size();
 }
 
+// A class takes RGB and gives RGB, but the engine goes by the spaces that the profiles name: a CMY or Lab
+// printer profile makes a transform of three channels whose results would pass for RGB. The header's data
+// colour space tells, for the source and the printer alike.
+bool describesRgb(ByteView file) {
+    return byteSwapped(file.u32(kDataSpaceOffset)) == IC_SPACE_RGB;
+}
+
 void mapProfile(const void*& view, ProfileDescriptor& descriptor, const ProfilePath& path) {
     unmap(view);
     const void* data = nullptr;
     uint32_t size = 0;
-    if (MAPFILE(path.text(), &view, &data, &size) &&
-        !holdsWholeProfile({static_cast<const uint8_t*>(data), size})) {
-        unmap(view);
+    if (MAPFILE(path.text(), &view, &data, &size)) {
+        const ByteView file(static_cast<const uint8_t*>(data), size);
+        if (!holdsWholeProfile(file) || !describesRgb(file)) unmap(view);
     }
     storeUnaligned(descriptor.location, view);
 }

@@ -21,7 +21,8 @@ ProfilePath defaultDestinationPath(const wchar_t* directory, const CmState& stat
 ProfilePath namedPath(const wchar_t* directory, const char* name);
 ProfilePath systemPath(const MoxEntryTable& engine, const char* name);
 
-// Replace that profile of a matched object by the file, or by none if the file is not a whole profile.
+// Replace that profile of a matched object by the file, or by none if the file is not a whole profile or its
+// header does not give RGB as its data colour space.
 void mapSource(CmObject& object, const ProfilePath& path);
 void mapDestination(CmObject& object, const ProfilePath& path);
 

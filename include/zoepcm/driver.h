@@ -43,9 +43,10 @@ extern ZOEPCM_API const char* const srcProfileName[CM_SOURCE_PROFILE_COUNT];
  *
  * The profiles are files in `dataDirectory`; the library ships none. Unless the module names another, the
  * destination is ZVLK.PRF for monochrome output and ZVL110A.icc for colour (ZVC121A.icc for the model in the
- * printer table). Matching takes RGB to the printer's RGB, so that must be an RGB profile. A class whose
- * profiles are missing or damaged, or whose printer profile has other channels (CMYK or gray, say), is not an
- * error: its colours pass unmatched and its lines answer 1, as with no profiles at all. */
+ * printer table). Matching takes RGB to the printer's RGB, in monochrome output too, so the header of the
+ * source and of the printer profile must each give RGB as its data colour space. A class whose profiles are
+ * missing or damaged, or either of whose profiles gives another space (CMY, Lab, CMYK or gray, say), is not
+ * an error: its colours pass unmatched and its lines answer 1, as with no profiles at all. */
 ZOEPCM_API CmContext* zocmsInitialize(const char* model, uint16_t outputType, uint16_t resolution,
                                       const CmObjSelector* class2, const CmObjSelector* class1,
                                       const CmObjSelector* class0, uint32_t* lutIds, uint16_t pdl,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 namespace zoepcm::test {
@@ -201,6 +202,17 @@ ProfileBuilder matrixProfile(const Bytes& toneCurve, const Values& matrix) {
         profile.tag(channel + "XYZ", xyzTag({matrix[column], matrix[3 + column], matrix[6 + column]}));
         profile.tag(channel + "TRC", toneCurve);
     }
+    return profile;
+}
+
+ProfileBuilder lightnessProfile(std::string_view profileClass, std::string_view space, int channels) {
+    const Conversion toLab = [](const Values& device) {
+        return Values{std::accumulate(device.begin(), device.end(), 0.0) / device.size(), 0.5, 0.5};
+    };
+    const Conversion fromLab = [channels](const Values& lab) { return Values(channels, lab[0]); };
+    ProfileBuilder profile(profileClass, space, "Lab ");
+    profile.tables("A2B", lutTag({.inputs = channels, .points = 2, .conversion = toLab}));
+    profile.tables("B2A", lutTag({.inputs = 3, .points = 2, .conversion = fromLab}));
     return profile;
 }
 

@@ -115,4 +115,8 @@ inline const Values kSrgbMatrix = {0.4361, 0.3851, 0.1431, 0.2225, 0.7169, 0.060
 // A display profile of three colorants and one tone curve for all of them.
 ProfileBuilder matrixProfile(const Bytes& toneCurve = gammaTag(2.2), const Values& matrix = kSrgbMatrix);
 
+// A device profile to Lab whose tables follow lightness alone: every channel of a colour is its lightness,
+// and a colour's lightness is the mean of its channels. Only the header says what the channels are.
+ProfileBuilder lightnessProfile(std::string_view profileClass, std::string_view space, int channels);
+
 }  // namespace zoepcm::test

@@ -69,6 +69,8 @@ typedef uintptr_t ColorModuleProfile;
 #define COLOR_MODULE_FLAGS_MODULE 0xA02u /* and for CM_KIND_MODULE */
 
 typedef struct ColorModuleTable {
+    /* A memory block's descriptor. A profile that is missing, damaged or not RGB (see set_1obj2) comes with a
+     * null address. */
     uint32_t (*openProfile)(ProfileDescriptor* descriptor, ColorModuleProfile* profile, uint32_t mode);
     uint32_t (*closeProfile)(ColorModuleProfile profile);
     /* Called last, without a proof profile and a progress callback. */

@@ -35,7 +35,9 @@ ZOEPCM_API void GetReNameString(CmContext* context, const RenameList* renames);
 #define CM_PASS_UNMATCHED 1u /* in colour output, the identity curve */
 #define CM_PASS_UNCHANGED 2u /* in colour output nothing at all, else the identity curve */
 
-/* Sets up an object from its record and maps its profiles. */
+/* Sets up an object from its record and maps its profiles. A file that is not a whole profile, or whose
+ * header does not give RGB as its data colour space, is left unmapped as if it were missing; the same holds
+ * for the profiles that the info module names and those of sub-objects. */
 ZOEPCM_API void set_1obj2(CmObject* object, const CmObjParam* record, const wchar_t* sourceDirectory,
                           const wchar_t* destinationDirectory, uint16_t layout, const CmState* state,
                           uint16_t pass, const wchar_t* replacementName);
@@ -94,8 +96,7 @@ ZOEPCM_API uint32_t GetBaseObjectID(uint32_t object);
 ZOEPCM_API CmContext* SetSubObjParamCM(CmContext* context, uint32_t* object);
 ZOEPCM_API CmContext* SetSubObjParamCM2(CmContext* context, uint32_t* object);
 
-/* A class's first use: makes its transform, or else leaves the class unmatched. prepare also leaves it
- * unmatched when the engine's transform does not take three channels to three. Always 0. */
+/* A class's first use: makes its transform, or else leaves the class unmatched. Always 0. */
 ZOEPCM_API uint32_t prepare(CmContext* context, uint32_t objectClass);
 ZOEPCM_API uint32_t prepare2(CmContext* context, uint32_t objectClass);
 

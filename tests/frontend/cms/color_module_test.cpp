@@ -1,7 +1,9 @@
 // The larger context layout, with a colour module that makes its transforms with the engine.
 #include <sstream>
 
+#include "base/bytes.h"
 #include "tests/frontend/cms/job.h"
+#include "tests/support/profile_builder.h"
 
 namespace zoepcm::test {
 namespace {
@@ -182,6 +184,15 @@ TEST_F(LargerLayout, AnyErrorOfTheModuleEndsTheSequenceInTheFallback) {
     Job job = startWithColorModule(10);
     prepare2(job.get(), 1);
     EXPECT_EQ(FinishCMExt(job.release()), 0u);
+}
+
+TEST_F(LargerLayout, APrinterProfileThatIsNotRgbReachesTheModuleAsAMissingOneDoes) {
+    writeFile(folder_ / kDestination, lightnessProfile("prtr", "CMY ", 3).build());
+    const Job job = startWithColorModule();
+    for (uint32_t objectClass : {0, 1}) EXPECT_EQ(matchLine(job.get(), line_, objectClass), line_);
+    ASSERT_EQ(colorModule.profiles.size(), 4u);
+    for (const ProfileDescriptor& printer : {colorModule.profiles[1], colorModule.profiles[3]})
+        EXPECT_EQ(loadUnaligned<const void*>(printer.location), nullptr);
 }
 
 TEST_F(LargerLayout, TheModuleKindIsMatchedAtEveryLevelInSubObjectsToo) {

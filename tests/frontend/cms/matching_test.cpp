@@ -192,16 +192,32 @@ TEST_F(Matching, ANullBufferFailsTheLineInEveryFormat) {
     EXPECT_EQ(std::count(pixels, std::end(pixels), 0), 16) << "nothing was written";
 }
 
-TEST_F(Matching, APrinterProfileThatDoesNotGiveRgbLeavesTheClassUnmatchedAsAMissingOneDoes) {
+TEST_F(Matching, AClassIsMatchedOnlyFromRgbToRgbAndOtherwiseAsIfItHadNoProfile) {
     const struct {
         const char* name;
         Bytes profile;
         uint16_t outputType;
-    } printers[] = {{kDestination, readFile(publicProfile("ghostscript/default_cmyk.icc")), CM_OUTPUT_COLOR},
-                    {"ZVLK.PRF", ProfileBuilder("prtr", "GRAY", "XYZ ").tag("kTRC", gammaTag(1.8)).build(),
-                     CM_OUTPUT_MONOCHROME}};
-    for (const auto& [name, profile, outputType] : printers) {
-        SCOPED_TRACE(name);
+        bool matched;
+    } cases[] = {
+        {kDestination, lightnessProfile("prtr", "RGB ", 3).build(), CM_OUTPUT_COLOR, true},
+        {"ZVLK.PRF", lightnessProfile("prtr", "RGB ", 3).build(), CM_OUTPUT_MONOCHROME, true},
+        {kSource, lightnessProfile("scnr", "RGB ", 3).build(), CM_OUTPUT_COLOR, true},
+        // Three channels that are not RGB, at either end.
+        {kDestination, lightnessProfile("prtr", "CMY ", 3).build(), CM_OUTPUT_COLOR, false},
+        {kDestination, lightnessProfile("spac", "Lab ", 3).build(), CM_OUTPUT_COLOR, false},
+        {kDestination, readFile(publicProfile("ghostscript/lab.icc")), CM_OUTPUT_COLOR, false},
+        {"ZVLK.PRF", lightnessProfile("prtr", "CMY ", 3).build(), CM_OUTPUT_MONOCHROME, false},
+        {kSource, lightnessProfile("prtr", "CMY ", 3).build(), CM_OUTPUT_COLOR, false},
+        {kSource, lightnessProfile("spac", "Lab ", 3).build(), CM_OUTPUT_COLOR, false},
+        // Other channel counts.
+        {kDestination, lightnessProfile("prtr", "CMYK", 4).build(), CM_OUTPUT_COLOR, false},
+        {kDestination, readFile(publicProfile("ghostscript/default_cmyk.icc")), CM_OUTPUT_COLOR, false},
+        {kDestination, lightnessProfile("prtr", "GRAY", 1).build(), CM_OUTPUT_COLOR, false},
+        {"ZVLK.PRF", lightnessProfile("prtr", "GRAY", 1).build(), CM_OUTPUT_MONOCHROME, false},
+        {kSource, lightnessProfile("prtr", "CMYK", 4).build(), CM_OUTPUT_COLOR, false},
+    };
+    for (const auto& [name, profile, outputType, matched] : cases) {
+        SCOPED_TRACE(std::string(name) + " of " + std::string(profile.begin() + 12, profile.begin() + 24));
         // Every line format, a colour of each arrangement, and a bitmap of two rows.
         const auto results = [&, outputType = outputType] {
             const Job job = initialize(folder_.path().c_str(), kMatchSrgb, "Model", outputType);
@@ -222,14 +238,20 @@ TEST_F(Matching, APrinterProfileThatDoesNotGiveRgbLeavesTheClassUnmatchedAsAMiss
             }
             return lines;
         };
+        const Bytes kept = exists(folder_ / name) ? readFile(folder_ / name) : Bytes();
         writeFile(folder_ / name, profile);
         const HeapWatch heap;
         const std::vector<Bytes> withProfile = results();
-        EXPECT_EQ(heap.liveBlocks(), 0u) << "the transform that could not serve is let go";
+        EXPECT_EQ(heap.liveBlocks(), 0u);
+        EXPECT_EQ(std::ranges::count(withProfile, Bytes()), 0) << "a call failed";
+        if (matched) {
+            const char* printer = std::string_view(name) == kSource ? kDestination : name;
+            EXPECT_EQ(withProfile[0], engineLine(kSource, printer));
+        }
         remove(folder_ / name);
         const std::vector<Bytes> withoutProfile = results();
-        EXPECT_EQ(withProfile, withoutProfile);
-        EXPECT_EQ(std::ranges::count(withProfile, Bytes()), 0) << "a call failed";
+        EXPECT_EQ(withProfile == withoutProfile, !matched);
+        if (!kept.empty()) writeFile(folder_ / name, kept);
     }
 }
 
