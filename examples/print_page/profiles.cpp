@@ -105,6 +105,6 @@ void checkProfiles(const std::filesystem::path& directory) {
     MOX_DisposeXform(engine.get(), xform);
     check(described, "describe the transform" + pair);
     // Colour matching passes the colours of any other pair unmatched, without an error.
-    if (info.inChannels != 3 || info.outChannels != 3)
-        throw std::runtime_error("cannot match" + pair + ": the printer profile is not RGB");
+    if (info.inSpace != IC_SPACE_RGB || info.outSpace != IC_SPACE_RGB)
+        throw std::runtime_error("cannot match" + pair + ": the profiles are not both RGB");
 }
