@@ -44,7 +44,8 @@ WclHandle* zoWclCreateFile(const char* path, uint32_t access, uint32_t /*shareMo
     if (!path) return nullptr;
     BareHandle file(HandleNew(WCL_HANDLE_FILE));
     if (!file) return nullptr;
-    file->descriptor.file = open(path, accessFlags(access) | creationFlags(disposition), kFilePermissions);
+    file->descriptor.file =
+        open(path, accessFlags(access) | creationFlags(disposition) | kDescriptorFlags, kFilePermissions);
     return file->descriptor.file < 0 ? nullptr : file.release();
 }
 

@@ -1,6 +1,7 @@
 // Owning a handle, and the steps that several kinds of handle share.
 #pragma once
 
+#include <fcntl.h>
 #include <zoepcm/lowlevel/handle.h>
 
 #include <cstdlib>
@@ -32,6 +33,10 @@ Allocated<T> allocateRecord() {
 inline bool hasType(const WclHandle* handle, uint32_t type) {
     return handle && handle->type == type;
 }
+
+// Every descriptor that the layer opens is closed in the driver's child processes, and opening a terminal
+// never makes it the controlling terminal of a process that has none.
+inline constexpr int kDescriptorFlags = O_CLOEXEC | O_NOCTTY;
 
 // The state of an event that is set and of a thread that was suspended.
 inline constexpr uint32_t kSignalled = 1;

@@ -1,5 +1,6 @@
 // Dynamic libraries. The loader counts the loads of each, so a handle only has to close its own.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,8 +17,17 @@ const char* baseNameOf(const char* path) {
     return slash ? slash + 1 : path;
 }
 
+// A stream's own open could not give the descriptor the layer's flags.
+FILE* openLoaderConfiguration() {
+    const int file = open("/etc/ld.so.conf", O_RDONLY | kDescriptorFlags);
+    if (file < 0) return nullptr;
+    FILE* stream = fdopen(file, "r");
+    if (!stream) close(file);
+    return stream;
+}
+
 uint32_t findInLoaderConfiguration(const char* name, char* path, uint32_t size) {
-    const std::unique_ptr<FILE, Calling<std::fclose>> file(std::fopen("/etc/ld.so.conf", "r"));
+    const std::unique_ptr<FILE, Calling<std::fclose>> file(openLoaderConfiguration());
     char line[kConfigurationLineLength + 1];
     while (file && std::fgets(line, sizeof line, file.get())) {
         line[std::strcspn(line, "\n")] = '\0';
@@ -39,6 +49,7 @@ WclHandle* zoWclLoadLibrary(const char* path) {
     BareHandle library(HandleNew(WCL_HANDLE_LIBRARY));
     if (!baseName || !library) return nullptr;
 
+    // The loader opens the file with O_CLOEXEC itself and closes it once the library is mapped.
     library->payload = dlopen(path, RTLD_LAZY);
     if (!library->payload) return nullptr;
     std::memcpy(baseName.get(), name, nameSize);

@@ -8,7 +8,8 @@
 
 namespace zoepcm {
 
-// As moxSystem_FOPEN. MOX_ERR_NO_MEMORY when the handle or the stream cannot be had, otherwise MOX_ERR_FILE.
+// As moxSystem_FOPEN, with O_CLOEXEC and O_NOCTTY. MOX_ERR_NO_MEMORY when the handle or the stream cannot be
+// had, otherwise MOX_ERR_FILE.
 Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
 
 // The same for reading a file that a listing of a folder found. Anything but a regular file gives

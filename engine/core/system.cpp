@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "engine/core/descriptor.h"
@@ -38,6 +39,36 @@ EngineError openingError() {
     return errno == ENOMEM ? MOX_ERR_NO_MEMORY : MOX_ERR_FILE;
 }
 
+// Every descriptor is closed in the driver's child processes, and opening a terminal never makes it the
+// controlling terminal of a process that has none. A stream's own open can promise neither.
+constexpr int kDescriptorFlags = O_CLOEXEC | O_NOCTTY;
+
+// Files that a stream creates are as fopen makes them, narrowed by the process's file-creation mask.
+constexpr mode_t kCreatedFilePermissions = 0666;
+
+// The flags of open(2) that a mode of fopen stands for, or none for a mode that fopen refuses too.
+std::optional<int> openFlagsOf(const char* mode) {
+    int access = O_RDONLY;
+    int creation = 0;
+    switch (mode[0]) {
+    case 'r': break;
+    case 'w':
+        access = O_WRONLY;
+        creation = O_CREAT | O_TRUNC;
+        break;
+    case 'a':
+        access = O_WRONLY;
+        creation = O_CREAT | O_APPEND;
+        break;
+    default: return std::nullopt;
+    }
+    for (const char* option = mode + 1; *option != '\0' && *option != ','; ++option) {
+        if (*option == '+') access = O_RDWR;
+        if (*option == 'x') creation |= O_EXCL;
+    }
+    return access | creation | kDescriptorFlags;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
@@ -65,9 +96,14 @@ Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& de
     if (!context || !path) return MOX_ERR_FILE;
     Owned<StreamFile> handle = create<StreamFile>(context);
     if (!handle) return MOX_ERR_NO_MEMORY;
+    const std::optional<int> flags = mode ? openFlagsOf(mode) : std::nullopt;
+    if (!flags) return MOX_ERR_FILE;
     errno = 0;
-    FILE* stream = std::fopen(path, mode);
+    FileDescriptor file(::open(path, *flags, kCreatedFilePermissions));
+    if (file.get() < 0) return openingError();
+    FILE* stream = fdopen(file.get(), mode);
     if (!stream) return openingError();
+    file.release();
     return handOut(std::move(handle), stream);
 }
 
@@ -79,7 +115,7 @@ Result<void*> openRegularStreamFile(EngineContext* context, const ProfileDescrip
     // The type is asked of what was opened, so that nothing can be put in the file's place in between. Reads
     // of a regular file never wait, so O_NONBLOCK may stay.
     errno = 0;
-    FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | kDescriptorFlags));
     if (file.get() < 0) return openingError();
     struct stat status {};
     if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return MOX_ERR_FILE;

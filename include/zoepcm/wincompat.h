@@ -70,7 +70,8 @@ ZOEPCM_API void* zowclGlobalLock(void* block);
 /* The room for the multibyte form of a wide path, terminator included. */
 #define WCL_PATH_SIZE 1024
 
-/* Opens or creates a file. Failure gives null, not an invalid-handle value. */
+/* Opens or creates a file. Its descriptor is closed in child processes (O_CLOEXEC), and a terminal never
+ * becomes the controlling terminal (O_NOCTTY). Failure gives null, not an invalid-handle value. */
 ZOEPCM_API WclHandle* zoWclCreateFile(const char* path, uint32_t access, uint32_t shareMode, void* security,
                                       uint32_t disposition, uint32_t attributes, WclHandle* templateFile);
 

@@ -5,6 +5,7 @@
 
 #include "tests/frontend/common/heap_watch.h"
 #include "tests/frontend/common/test_module.h"
+#include "tests/support/descriptors.h"
 #include "tests/support/files.h"
 
 namespace zoepcm::test {
@@ -85,6 +86,17 @@ TEST_F(Files, ARefusedTransferIsAFailureOfNoBytes) {
     EXPECT_EQ(written + read, 0u);
     zoWclCloseHandle(readOnly);
     zoWclCloseHandle(writeOnly);
+}
+
+TEST_F(Files, AreClosedInChildProcessesAndTakeNoTerminal) {
+    for (const uint32_t access : {WCL_GENERIC_READ, WCL_GENERIC_WRITE, 0U}) {
+        WclHandle* file = openFile(file_, access);
+        EXPECT_TRUE(allCloseOnExec(file_)) << access;
+        zoWclCloseHandle(file);
+    }
+    const Terminal terminal;
+    ASSERT_FALSE(terminal.path().empty());
+    EXPECT_FALSE(terminal.isTakenBy([&] { zoWclCloseHandle(openFile(terminal.path(), 0)); }));
 }
 
 TEST_F(Files, AWidePathIsOpenedWholeOrNotAtAll) {

@@ -4,6 +4,9 @@
 #include <ctime>
 #include <string>
 
+#include "tests/support/descriptors.h"
+#include "tests/support/test_context.h"
+
 namespace zoepcm::test {
 namespace {
 
@@ -31,6 +34,47 @@ TEST(Streams, CountOnlyCompleteItems) {
     EXPECT_TRUE(written.starts_with(read));
     EXPECT_EQ(pfread(read.data(), 100000, 1, stream), 0U);
     std::fclose(stream);
+}
+
+// The C library's own open is the reference for what each mode does to a file.
+TEST(DefaultFiles, OpenAsFopenDoesButKeepNoDescriptorForAChild) {
+    const TemporaryFolder folder;
+    const TestContext context;
+    const Path ours = folder / "ours";
+    const Path theirs = folder / "theirs";
+    const auto contents = [](const Path& file) { return exists(file) ? readFile(file) : Bytes{'-'}; };
+    for (const char* mode : {"rb", "rb+", "r+b", "wb", "wb+", "ab", "ab+", "wbx", "r", "w", "q"}) {
+        for (const bool existed : {true, false}) {
+            for (const Path& file : {ours, theirs}) {
+                std::filesystem::remove(file);
+                if (existed) writeFile(file, {'a', 'b', 'c'});
+            }
+            const ProfileDescriptor where = fileDescriptor(ours);
+            void* file = moxSystem_FOPEN(context, 0, &where, mode);
+            FILE* reference = std::fopen(theirs.c_str(), mode);
+            ASSERT_EQ(file != nullptr, reference != nullptr) << mode << (existed ? " on a file" : " on none");
+            if (!file) continue;
+            EXPECT_TRUE(allCloseOnExec(ours)) << mode;
+            EXPECT_EQ(moxSystem_FWRITE(context, 0, "xy", 2, 1, file), std::fwrite("xy", 2, 1, reference));
+            EXPECT_EQ(moxSystem_FSEEK(context, 0, file, 0, SEEK_SET), std::fseek(reference, 0, SEEK_SET));
+            uint8_t first = 0;
+            EXPECT_EQ(moxSystem_FREAD(context, 0, &first, 1, 1, file), std::fread(&first, 1, 1, reference));
+            EXPECT_EQ(moxSystem_FCLOSE(context, 0, file), std::fclose(reference));
+            EXPECT_EQ(contents(ours), contents(theirs)) << mode << (existed ? " on a file" : " on none");
+        }
+    }
+}
+
+TEST(DefaultFiles, NeverTakeATerminalForTheProcess) {
+    const Terminal terminal;
+    ASSERT_FALSE(terminal.path().empty());
+    const TestContext context;
+    const ProfileDescriptor where = fileDescriptor(terminal.path());
+    for (const char* mode : {"rb", "rb+", "ab"}) {
+        EXPECT_FALSE(terminal.isTakenBy([&] {
+            moxSystem_FCLOSE(context, 0, moxSystem_FOPEN(context, 0, &where, mode));
+        })) << mode;
+    }
 }
 
 TEST(Date, IsTheLocalTimeWithTheFullYear) {

@@ -1,0 +1,38 @@
+// What a process's file descriptors say: which of them are open on a file, and whether a process without a
+// controlling terminal took one.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+
+namespace zoepcm::test {
+
+// The descriptors of this process that are open on the file.
+std::vector<int> descriptorsOn(const Path& file);
+
+// Whether each of them is closed in child processes. False when there are none.
+bool allCloseOnExec(const Path& file);
+
+// A pseudo-terminal that no process has as its controlling terminal.
+class Terminal {
+public:
+    Terminal();
+    Terminal(const Terminal&) = delete;
+    ~Terminal();
+
+    // Empty when the system has no pseudo-terminals.
+    const std::string& path() const { return path_; }
+
+    // Runs `use` in a child process that leads a session of its own, and so has no controlling terminal,
+    // and tells whether the child has one when `use` returns. `use` may not report to the test itself.
+    bool isTakenBy(const std::function<void()>& use) const;
+
+private:
+    int master_ = -1;
+    std::string path_;
+};
+
+}  // namespace zoepcm::test
