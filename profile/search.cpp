@@ -2,7 +2,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <zoepcm/lowlevel/profile_files.h>
-#include <zoepcm/lowlevel/system.h>
 #include <zoepcm/profile_search.h>
 
 #include <array>
@@ -35,14 +34,18 @@ bool hasFileSignature(const Probe& start) {
     return loadUnaligned<ProfileHeader>(start.data()).fileSignature == IC_FILE_SIGNATURE;
 }
 
-// Anyone who may write to a folder can put a named pipe there, and opening one that no one writes waits for
-// ever: only regular files are read. The default open asks that of the file it opened, where nothing can
-// be swapped in between; a caller's open is given only what the listing says is a regular file.
-bool mayOpen(const EngineContext* context, DIR* listing, const dirent& entry) {
-    if (context->callbacks.open == moxSystem_FOPEN || entry.d_type == DT_REG) return true;
-    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
+// Anyone who may write to a folder can put a named pipe or a link to a device there. Opening a pipe that no
+// one writes waits for ever, and opening a device can act on it (a tape rewinds), so only what is a regular
+// file is opened. The default open asks again of the file it opened, where nothing can be swapped in.
+bool isRegularFile(int folder, const char* path) {
     struct stat status {};
-    return fstatat(dirfd(listing), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+    return fstatat(folder, path, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
+bool mayOpen(DIR* listing, const dirent& entry) {
+    if (entry.d_type == DT_REG) return true;
+    return (entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK) &&
+           isRegularFile(dirfd(listing), entry.d_name);
 }
 
 // A file that cannot be read is no profile, but a lack of memory says nothing about the file.
@@ -65,7 +68,7 @@ Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, ui
         const dirent* entry = readdir(listing.get());
         if (!entry) break;
         std::optional<ProfileDescriptor> descriptor = describeFile(directory, entry->d_name);
-        if (!descriptor || !mayOpen(context, listing.get(), *entry)) continue;
+        if (!descriptor || !mayOpen(listing.get(), *entry)) continue;
         TRY_ASSIGN(const bool isProfile, holdsProfile(context, *descriptor));
         if (!isProfile) continue;
         descriptor->mode = MOX_OPEN_READ;

@@ -30,10 +30,12 @@ typedef struct ProfileSearchSpec {
 ZOEPCM_API EngineError MOX_GetSysProfilePath(EngineContext* context, char* buffer, uint16_t size);
 ZOEPCM_API EngineError MOXGetSysProfilePath(char* buffer, uint16_t size);
 
-/* Lists the profiles in a directory, whose name must end with a slash. Only regular files are read, so a
- * named pipe cannot hold the call up; files that cannot be read, and paths too long for a descriptor, are
- * left out. The caller disposes of the list. Errors: MOX_ERR_FILE, MOX_ERR_NONE_FOUND, MOX_ERR_NO_MEMORY
- * (also when opening a file lacked memory). */
+/* Lists the profiles in a directory, whose name must end with a slash. An entry is opened only when it is a
+ * regular file (or a link to one), asked before it is opened, also before a caller's open callback is
+ * called; the default callbacks ask again of the file they opened and never wait on it. So no named pipe
+ * holds the call up and no device is opened. Files that cannot be read, and paths too long for a
+ * descriptor, are left out. The caller disposes of the list. Errors: MOX_ERR_FILE, MOX_ERR_NONE_FOUND,
+ * MOX_ERR_NO_MEMORY (also when opening a file lacked memory). */
 ZOEPCM_API EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator** enumerator,
                                                 const char* directory);
 ZOEPCM_API EngineError MOXGetProfileEnumerator(ProfileEnumerator** enumerator, const char* directory);

@@ -10,6 +10,7 @@
 
 #include "engine/core/result.h"
 #include "tests/profile/opened.h"
+#include "tests/support/descriptors.h"
 #include "tests/support/private_tags.h"
 
 namespace zoepcm::test {
@@ -56,6 +57,16 @@ protected:
 
     std::string foundName() const { return Path(found.location).filename(); }
 
+    // The answer of a listing of the folder, and the number of profiles in it.
+    std::pair<EngineError, uint32_t> listFolder(EngineContext* lister) const {
+        ProfileEnumerator* listed = nullptr;
+        const EngineError error = MOX_GetProfileEnumerator(lister, &listed, directory.c_str());
+        uint32_t count = 0;
+        if (error == MOX_OK) MOX_GetProfileDescriptor(lister, listed, &count, nullptr);
+        MOX_DisposeProfileEnumerator(lister, listed);
+        return {error, count};
+    }
+
     TestContext context{redirectingCallbacks()};
     TemporaryFolder folder;
     std::string directory = folder / "";
@@ -90,14 +101,7 @@ TEST_F(Search, PassesOverANamedPipeThatNoOneWrites) {
     TestContext plain;
     // With the default file callbacks, and with a caller's own.
     for (EngineContext* lister : {static_cast<EngineContext*>(plain), static_cast<EngineContext*>(context)}) {
-        auto listing = std::async(std::launch::async, [&] {
-            ProfileEnumerator* listed = nullptr;
-            const EngineError error = MOX_GetProfileEnumerator(lister, &listed, directory.c_str());
-            uint32_t count = 0;
-            if (error == MOX_OK) MOX_GetProfileDescriptor(lister, listed, &count, nullptr);
-            MOX_DisposeProfileEnumerator(lister, listed);
-            return std::pair{error, count};
-        });
+        auto listing = std::async(std::launch::async, [&] { return listFolder(lister); });
         bool waited = false;
         while (listing.wait_for(std::chrono::milliseconds(waited ? 100 : 5000)) ==
                std::future_status::timeout) {
@@ -107,6 +111,28 @@ TEST_F(Search, PassesOverANamedPipeThatNoOneWrites) {
         }
         EXPECT_FALSE(waited) << "the listing waited for a writer of the pipe";
         EXPECT_EQ(listing.get(), (std::pair{MOX_OK, 1U}));
+    }
+}
+
+// A device may act when it is opened, and a session leader without a terminal takes the first it opens.
+TEST_F(Search, OpensNothingButRegularFilesAndTakesNoTerminal) {
+    addMonitor("profile", "modl");
+    const Terminal terminal;
+    ASSERT_FALSE(terminal.path().empty());
+    const Path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(pipe, folder / "pipe.icc");
+    std::filesystem::create_symlink(terminal.path(), folder / "terminal.icc");
+    std::filesystem::create_directory(folder / "folder.icc");
+    OpenWatch pipeOpens(pipe);
+    OpenWatch terminalOpens(terminal.path());
+    TestContext plain;
+    // With the default file callbacks, and with a caller's own.
+    for (EngineContext* lister : {static_cast<EngineContext*>(plain), static_cast<EngineContext*>(context)}) {
+        EXPECT_FALSE(terminal.isTakenBy([&] { listFolder(lister); }));
+        EXPECT_EQ(listFolder(lister), (std::pair{MOX_OK, 1U}));
+        EXPECT_FALSE(pipeOpens.sawOpen());
+        EXPECT_FALSE(terminalOpens.sawOpen());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,24 @@ bool allCloseOnExec(const Path& file) {
     return !descriptors.empty() && std::ranges::all_of(descriptors, [](int descriptor) {
         return (fcntl(descriptor, F_GETFD) & FD_CLOEXEC) != 0;
     });
+}
+
+OpenWatch::OpenWatch(const Path& file) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (watch_ < 0 || inotify_add_watch(watch_, file.c_str(), IN_OPEN) < 0) {
+        ADD_FAILURE() << "cannot watch " << file;
+    }
+}
+
+OpenWatch::~OpenWatch() {
+    if (watch_ >= 0) close(watch_);
+}
+
+bool OpenWatch::sawOpen() {
+    // The system merges repeated events, so only whether there were any counts.
+    bool opened = false;
+    alignas(inotify_event) char events[4096];
+    while (read(watch_, events, sizeof events) > 0) opened = true;
+    return opened;
 }
 
 Terminal::Terminal() {

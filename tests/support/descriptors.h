@@ -16,6 +16,20 @@ std::vector<int> descriptorsOn(const Path& file);
 // Whether each of them is closed in child processes. False when there are none.
 bool allCloseOnExec(const Path& file);
 
+// Sees the opens of one file by any process, from its making on. Asking a file's type opens nothing.
+class OpenWatch {
+public:
+    explicit OpenWatch(const Path& file);
+    OpenWatch(const OpenWatch&) = delete;
+    ~OpenWatch();
+
+    // Whether the file was opened since the watch was made or last asked.
+    bool sawOpen();
+
+private:
+    int watch_ = -1;
+};
+
 // A pseudo-terminal that no process has as its controlling terminal.
 class Terminal {
 public:
