@@ -76,10 +76,15 @@ Result<File> File::open(EngineContext* context, const ProfileDescriptor& descrip
     return File(context, handle);
 }
 
-Result<File> File::openListed(EngineContext* context, const ProfileDescriptor& descriptor) {
-    if (context->callbacks.open != moxSystem_FOPEN) return open(context, descriptor, "rb");
+Result<std::optional<File>> File::openFound(EngineContext* context, const ProfileDescriptor& descriptor) {
+    if (context->callbacks.open != moxSystem_FOPEN) {
+        Result<File> file = open(context, descriptor, "rb");
+        if (!file) return std::optional<File>();
+        return std::optional(std::move(*file));
+    }
     TRY_ASSIGN(void* handle, openRegularStreamFile(context, descriptor));
-    return File(context, handle);
+    if (!handle) return std::optional<File>();
+    return std::optional(File(context, handle));
 }
 
 Result<File> File::openProfile(EngineContext* context, const ProfileDescriptor& descriptor) {

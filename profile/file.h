@@ -4,6 +4,7 @@
 
 #include <zoepcm/context.h>
 
+#include <optional>
 #include <utility>
 
 #include "base/bytes.h"
@@ -40,8 +41,10 @@ public:
     // `mode` is as for fopen.
     static Result<File> open(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
 
-    // For reading a file that a listing found. The default callbacks refuse what is not a regular file.
-    static Result<File> openListed(EngineContext* context, const ProfileDescriptor& descriptor);
+    // For reading a file that the library found itself in a folder, once it was asked that the path is a
+    // regular file. The default callbacks ask again of the file they opened, and never wait. No file when it
+    // is no regular file or does not open; an error only when memory lacks.
+    static Result<std::optional<File>> openFound(EngineContext* context, const ProfileDescriptor& descriptor);
 
     // In the stream mode for the descriptor's access mode.
     static Result<File> openProfile(EngineContext* context, const ProfileDescriptor& descriptor);

@@ -25,17 +25,21 @@ EngineError load(EngineContext* context, ProfileRecord& profile, uint32_t length
     return isReadOnly(profile) ? MOX_OK : loadTagData(context, profile, length);
 }
 
+EngineError loadFromOpenFile(EngineContext* context, ProfileRecord& profile, File file) {
+    profile.file = file.release();
+    TRY_ASSIGN(const uint32_t length, FileView(context, profile.file).length());
+    TRY(load(context, profile, length));
+    if (!isReadOnly(profile)) File(context, std::exchange(profile.file, nullptr)).close();
+    return MOX_OK;
+}
+
 EngineError loadFromFile(EngineContext* context, ProfileRecord& profile) {
     const ProfileDescriptor& descriptor = profile.descriptor;
     if (descriptor.mode == MOX_OPEN_CREATE) return startEmpty(context, profile);
     if (!isReadOnly(profile) && !fileExists(context, descriptor)) return startEmpty(context, profile);
 
     TRY_ASSIGN(File file, File::openProfile(context, descriptor));
-    profile.file = file.release();
-    TRY_ASSIGN(const uint32_t length, FileView(context, profile.file).length());
-    TRY(load(context, profile, length));
-    if (!isReadOnly(profile)) File(context, std::exchange(profile.file, nullptr)).close();
-    return MOX_OK;
+    return loadFromOpenFile(context, profile, std::move(file));
 }
 
 EngineError loadFromBlock(EngineContext* context, ProfileRecord& profile) {
@@ -89,16 +93,30 @@ Result<uint32_t> readableFormatVersion(EngineContext* context, const ProfileReco
     return info.formatVersion;
 }
 
+// The last step of opening a profile that was read.
+EngineError takeFormatVersion(EngineContext* context, ProfileRecord& profile) {
+    TRY_ASSIGN(profile.formatVersion, readableFormatVersion(context, profile));
+    profile.countsCharacters = kLoadingCountsCharacters;
+    return MOX_OK;
+}
+
 }  // namespace
 
 Result<OwnedProfile> openProfile(EngineContext* context, ProfileDescriptor& descriptor, uint32_t mode) {
     if (mode < MOX_OPEN_READ || mode > MOX_OPEN_READ_WRITE) return MOX_ERR_OPEN_MODE;
     if (descriptor.version > MOX_DESCRIPTOR_VERSION) return MOX_ERR_DESCRIPTOR_VERSION;
     TRY_ASSIGN(OwnedProfile profile, openByType(context, descriptor, mode));
-    if (mode != MOX_OPEN_CREATE) {
-        TRY_ASSIGN(profile->formatVersion, readableFormatVersion(context, *profile));
-        profile->countsCharacters = kLoadingCountsCharacters;
-    }
+    if (mode != MOX_OPEN_CREATE) TRY(takeFormatVersion(context, *profile));
+    return profile;
+}
+
+Result<OwnedProfile> openProfile(EngineContext* context, const ProfileDescriptor& descriptor, File file) {
+    if (descriptor.version > MOX_DESCRIPTOR_VERSION) return MOX_ERR_DESCRIPTOR_VERSION;
+    ProfileDescriptor readOnly = descriptor;
+    readOnly.mode = MOX_OPEN_READ;
+    TRY_ASSIGN(OwnedProfile profile, createRecord(context, readOnly));
+    TRY(loadFromOpenFile(context, *profile, std::move(file)));
+    TRY(takeFormatVersion(context, *profile));
     return profile;
 }
 

@@ -32,6 +32,11 @@ using OwnedProfile = std::unique_ptr<ProfileRecord, CloseProfile>;
 // MOX_OpenProfile with an owner. A MOX_PROFILE_HANDLE descriptor's profile is borrowed and stays open.
 Result<OwnedProfile> openProfile(EngineContext* context, ProfileDescriptor& descriptor, uint32_t mode);
 
+class File;
+
+// The same, read-only, from the descriptor's file opened already, which the profile takes over.
+Result<OwnedProfile> openProfile(EngineContext* context, const ProfileDescriptor& descriptor, File file);
+
 inline EngineError checkPointers(const EngineContext* context, const ProfileRecord* profile) {
     if (!context) return MOX_ERR_NO_CONTEXT;
     return profile ? MOX_OK : MOX_ERR_MISSING_ARGUMENT;

@@ -1,11 +1,13 @@
 // Listing the profiles of a directory, and searching the list.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <zoepcm/lowlevel/profile_files.h>
 #include <zoepcm/profile_search.h>
 
 #include <array>
 
+#include "engine/core/descriptor.h"
 #include "engine/core/memory.h"
 #include "profile/byte_order/convert.h"
 #include "profile/file.h"
@@ -50,8 +52,7 @@ bool mayOpen(DIR* listing, const dirent& entry) {
 
 // A file that cannot be read is no profile, but a lack of memory says nothing about the file.
 Result<bool> holdsProfile(EngineContext* context, const ProfileDescriptor& descriptor) {
-    Result<File> file = File::openListed(context, descriptor);
-    if (file.error() == MOX_ERR_NO_MEMORY) return MOX_ERR_NO_MEMORY;
+    TRY_ASSIGN(const std::optional<File> file, File::openFound(context, descriptor));
     Probe start{};
     return file && readProbe(*file, start) == MOX_OK && hasFileSignature(start);
 }
@@ -103,13 +104,32 @@ bool fitsHeader(const ProfileSearchSpec& wanted, const ProfileInfo& header) {
            std::ranges::equal(wanted.attributes, header.attributes, fitsAttribute);
 }
 
-// A profile that does not open is no match, unless it was only memory that lacked.
-Result<bool> matches(EngineContext* context, ProfileDescriptor descriptor, const ProfileSearchSpec& wanted) {
-    const Result<OwnedProfile> profile = openProfile(context, descriptor, MOX_OPEN_READ);
+// A listed file may have become anything since it was listed, so it is opened as the listing opens files.
+Result<OwnedProfile> openListedFile(EngineContext* context, const ProfileDescriptor& candidate) {
+    const char* path = locationPath(candidate);
+    if (!path || !isRegularFile(AT_FDCWD, path)) return OwnedProfile();
+    TRY_ASSIGN(std::optional<File> file, File::openFound(context, candidate));
+    if (!file) return OwnedProfile();
+    return openProfile(context, candidate, std::move(*file));
+}
+
+// Null for a candidate that is passed over: one that does not open as a profile, unless it was only memory
+// that lacked. A caller may have made the list, so it may hold descriptors of any type.
+Result<OwnedProfile> openCandidate(EngineContext* context, ProfileDescriptor candidate) {
+    Result<OwnedProfile> profile = candidate.type == MOX_PROFILE_FILE
+                                       ? openListedFile(context, candidate)
+                                       : openProfile(context, candidate, MOX_OPEN_READ);
     if (profile.error() == MOX_ERR_NO_MEMORY) return MOX_ERR_NO_MEMORY;
+    if (!profile) return OwnedProfile();
+    return profile;
+}
+
+Result<bool> matches(EngineContext* context, const ProfileDescriptor& candidate,
+                     const ProfileSearchSpec& wanted) {
+    TRY_ASSIGN(const OwnedProfile profile, openCandidate(context, candidate));
     if (!profile) return false;
     ProfileInfo header{};
-    TRY(MOX_GetProfileInfo(context, profile->get(), &header));
+    TRY(MOX_GetProfileInfo(context, profile.get(), &header));
     return fitsHeader(wanted, header);
 }
 

@@ -12,8 +12,9 @@ namespace zoepcm {
 // had, otherwise MOX_ERR_FILE.
 Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
 
-// The same for reading a file that a listing of a folder found. Anything but a regular file gives
-// MOX_ERR_FILE without a wait: opening a named pipe that no one writes would wait for ever.
+// The same for reading a file that the library found itself in a folder. Null, without a wait, for anything
+// but a regular file and for a file that does not open: opening a named pipe that no one writes would wait
+// for ever. MOX_ERR_NO_MEMORY as above.
 Result<void*> openRegularStreamFile(EngineContext* context, const ProfileDescriptor& descriptor);
 
 }  // namespace zoepcm

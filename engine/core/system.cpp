@@ -39,6 +39,12 @@ EngineError openingError() {
     return errno == ENOMEM ? MOX_ERR_NO_MEMORY : MOX_ERR_FILE;
 }
 
+// A file that a listing found is passed over when it fails for its own reasons.
+Result<void*> passedOver() {
+    if (errno == ENOMEM) return MOX_ERR_NO_MEMORY;
+    return nullptr;
+}
+
 // Every descriptor is closed in the driver's child processes, and opening a terminal never makes it the
 // controlling terminal of a process that has none. A stream's own open can promise neither.
 constexpr int kDescriptorFlags = O_CLOEXEC | O_NOCTTY;
@@ -109,18 +115,18 @@ Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& de
 
 Result<void*> openRegularStreamFile(EngineContext* context, const ProfileDescriptor& descriptor) {
     const char* path = plainFilePath(&descriptor);
-    if (!context || !path) return MOX_ERR_FILE;
+    if (!context || !path) return nullptr;
     Owned<StreamFile> handle = create<StreamFile>(context);
     if (!handle) return MOX_ERR_NO_MEMORY;
     // The type is asked of what was opened, so that nothing can be put in the file's place in between. Reads
     // of a regular file never wait, so O_NONBLOCK may stay.
     errno = 0;
     FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | kDescriptorFlags));
-    if (file.get() < 0) return openingError();
+    if (file.get() < 0) return passedOver();
     struct stat status {};
-    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return MOX_ERR_FILE;
+    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
     FILE* stream = fdopen(file.get(), "rb");
-    if (!stream) return openingError();
+    if (!stream) return passedOver();
     file.release();
     return handOut(std::move(handle), stream);
 }

@@ -53,7 +53,11 @@ ZOEPCM_API EngineError MOXGetProfileDescriptor(const ProfileEnumerator* enumerat
 
 /* Copies the descriptor of match *n, counted from 1; a null descriptor asks for the number of matches
  * instead. When every field is a wildcard the call is MOX_GetProfileDescriptor and opens no profile.
- * Errors: those of MOX_GetProfileDescriptor, MOX_ERR_NONE_FOUND, MOX_ERR_CONFIGURATION for a newer search. */
+ * Otherwise each file of the list is opened read-only as MOX_GetProfileEnumerator opens the files of a
+ * folder, which may have changed since it was listed: what is no longer a regular file, or no longer
+ * opens as a profile, is no match. Descriptors of other types, in a list that the caller made, are opened
+ * with MOX_OpenProfile. Errors: those of MOX_GetProfileDescriptor, MOX_ERR_NONE_FOUND, MOX_ERR_CONFIGURATION
+ * for a newer search, MOX_ERR_NO_MEMORY. */
 ZOEPCM_API EngineError MOX_GetProfileSpecificDescriptor(EngineContext* context,
                                                         const ProfileEnumerator* enumerator, uint32_t* n,
                                                         const ProfileSearchSpec* wanted,
@@ -62,8 +66,8 @@ ZOEPCM_API EngineError MOXGetProfileSpecificDescriptor(const ProfileEnumerator* 
                                                        const ProfileSearchSpec* wanted,
                                                        ProfileDescriptor* descriptor);
 
-/* Finds the engine's own monitor profile in the system profile directory.
- * Errors: MOX_ERR_PARAMETER, and those of MOX_GetProfileEnumerator. */
+/* Finds the engine's own monitor profile in the system profile directory: lists it, then searches the list.
+ * Errors: MOX_ERR_PARAMETER, and those of MOX_GetProfileEnumerator and MOX_GetProfileSpecificDescriptor. */
 ZOEPCM_API EngineError MOX_GetGenericMonitorProfileDescriptor(EngineContext* context,
                                                               ProfileDescriptor* descriptor);
 ZOEPCM_API EngineError MOXGetGenericMonitorProfileDescriptor(ProfileDescriptor* descriptor);

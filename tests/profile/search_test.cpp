@@ -1,11 +1,14 @@
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <zoepcm/lowlevel/profile_files.h>
 #include <zoepcm/lowlevel/system.h>
 #include <zoepcm/profile_search.h>
 
+#include <functional>
 #include <future>
 
 #include "engine/core/result.h"
@@ -26,6 +29,29 @@ std::string redirected(std::string_view path) {
                                               : path.data();
 }
 
+// Called each time the library has closed a listing, in the thread that listed.
+std::function<void()> onClosedListing;
+
+// Runs `call` in a thread of its own. An open that waits for a writer of the pipe is let go on, so that the
+// test ends, and fails it.
+template <typename Call>
+auto withoutWaitingOn(const Path& pipe, Call call) {
+    auto running = std::async(std::launch::async, call);
+    bool waited = false;
+    while (running.wait_for(std::chrono::milliseconds(waited ? 100 : 5000)) == std::future_status::timeout) {
+        waited = true;
+        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_FALSE(waited) << "the call waited for a writer of " << pipe;
+    return running.get();
+}
+
+// Puts a named pipe in the place of a file.
+void makePipeOf(const Path& file) {
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+}
+
 EngineCallbacks redirectingCallbacks() {
     EngineCallbacks callbacks{};
     callbacks.open = [](EngineContext* context, UserWord, const ProfileDescriptor* where, const char* mode) {
@@ -38,7 +64,10 @@ EngineCallbacks redirectingCallbacks() {
 class Search : public testing::Test {
 protected:
     Search() { standIn = directory; }
-    ~Search() override { MOX_DisposeProfileEnumerator(context, list); }
+    ~Search() override {
+        onClosedListing = nullptr;
+        MOX_DisposeProfileEnumerator(context, list);
+    }
 
     void addMonitor(const std::string& name, std::string_view model) {
         writeFile(folder / name,
@@ -101,16 +130,27 @@ TEST_F(Search, PassesOverANamedPipeThatNoOneWrites) {
     TestContext plain;
     // With the default file callbacks, and with a caller's own.
     for (EngineContext* lister : {static_cast<EngineContext*>(plain), static_cast<EngineContext*>(context)}) {
-        auto listing = std::async(std::launch::async, [&] { return listFolder(lister); });
-        bool waited = false;
-        while (listing.wait_for(std::chrono::milliseconds(waited ? 100 : 5000)) ==
-               std::future_status::timeout) {
-            // Lets an open that waits for a writer go on, so that the test ends.
-            waited = true;
-            close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
-        }
-        EXPECT_FALSE(waited) << "the listing waited for a writer of the pipe";
-        EXPECT_EQ(listing.get(), (std::pair{MOX_OK, 1U}));
+        EXPECT_EQ(withoutWaitingOn(pipe, [&] { return listFolder(lister); }), (std::pair{MOX_OK, 1U}));
+    }
+}
+
+// Anyone who may write to the folder may change it between the listing and the search.
+TEST_F(Search, PassesOverAListedProfileThatBecameAPipeOrWentAway) {
+    for (const char* name : {"a", "b", "c"}) addMonitor(name, "modl");
+    ASSERT_EQ(MOX_GetProfileEnumerator(context, &list, directory.c_str()), MOX_OK);
+    makePipeOf(folder / "b");
+    std::filesystem::remove(folder / "c");
+    ProfileSearchSpec wanted = anyProfile();
+    wanted.model = signature("modl");
+    TestContext plain;
+    for (EngineContext* searcher :
+         {static_cast<EngineContext*>(plain), static_cast<EngineContext*>(context)}) {
+        const auto matches = withoutWaitingOn(folder / "b", [&] {
+            uint32_t count = 0;
+            return std::pair{MOX_GetProfileSpecificDescriptor(searcher, list, &count, &wanted, nullptr),
+                             count};
+        });
+        EXPECT_EQ(matches, (std::pair{MOX_OK, 1U}));
     }
 }
 
@@ -213,6 +253,22 @@ TEST_F(Search, FindsTheMonitorProfileByTheBestModel) {
     expectFound("bare", "mine");
 }
 
+// The call lists the folder and then searches the list, and the folder may change in between.
+TEST_F(Search, FindsTheMonitorProfileWhenTheBestBecameAPipeAfterTheListing) {
+    addMonitor("digits", "Z000");
+    addMonitor("bare", {"Z\0\0\0", 4});
+    // The listing counts the profiles, then describes them.
+    int closedListings = 0;
+    onClosedListing = [&] {
+        if (++closedListings == 2) makePipeOf(folder / "bare");
+    };
+    const EngineError error = withoutWaitingOn(
+        folder / "bare", [&] { return MOX_GetGenericMonitorProfileDescriptor(context, &found); });
+    EXPECT_EQ(closedListings, 2);
+    ASSERT_EQ(error, MOX_OK);
+    EXPECT_EQ(foundName(), "digits");
+}
+
 TEST_F(Search, TakesTheNamedMonitorModelOnlyFromABlockThatHoldsAllOfItsWords) {
     addMonitor("digits", "Z000");
     addMonitor("mine", "mine");
@@ -248,8 +304,25 @@ TEST_F(Search, NamesTemplatesAfterThoseThatExist) {
 }  // namespace
 }  // namespace zoepcm::test
 
-// The library lists directories without callbacks, so this takes the place of the C library's function.
+// The library lists directories and asks what their files are without callbacks, so these take the place of
+// the C library's functions.
 extern "C" DIR* opendir(const char* name) {
     const int file = open(zoepcm::test::redirected(name).c_str(), O_RDONLY | O_DIRECTORY);
     return file < 0 ? nullptr : fdopendir(file);
+}
+
+extern "C" int closedir(DIR* listing) {
+    static const auto closeListing = reinterpret_cast<int (*)(DIR*)>(dlsym(RTLD_NEXT, "closedir"));
+    const int result = closeListing(listing);
+    if (zoepcm::test::onClosedListing) zoepcm::test::onClosedListing();
+    return result;
+}
+
+extern "C" int fstatat(int folder, const char* path, struct stat* status, int flags) {
+    const std::string instead = zoepcm::test::redirected(path);
+#ifdef SYS_newfstatat
+    return static_cast<int>(syscall(SYS_newfstatat, folder, instead.c_str(), status, flags));
+#else
+    return static_cast<int>(syscall(SYS_fstatat64, folder, instead.c_str(), status, flags));
+#endif
 }
