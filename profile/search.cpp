@@ -50,7 +50,8 @@ bool mayOpen(DIR* listing, const dirent& entry) {
            isRegularFile(dirfd(listing), entry.d_name);
 }
 
-// A file that cannot be read is no profile, but a lack of memory says nothing about the file.
+// A file that cannot be read is no profile, but a lack of memory or of file descriptors says nothing about
+// the file.
 Result<bool> holdsProfile(EngineContext* context, const ProfileDescriptor& descriptor) {
     TRY_ASSIGN(const std::optional<File> file, File::openFound(context, descriptor));
     Probe start{};
@@ -104,24 +105,26 @@ bool fitsHeader(const ProfileSearchSpec& wanted, const ProfileInfo& header) {
            std::ranges::equal(wanted.attributes, header.attributes, fitsAttribute);
 }
 
+// Null for a profile that is passed over: one that does not open, unless it was only memory that lacked.
+Result<OwnedProfile> unlessMemoryLacked(Result<OwnedProfile> profile) {
+    if (profile.error() == MOX_ERR_NO_MEMORY) return MOX_ERR_NO_MEMORY;
+    if (!profile) return OwnedProfile();
+    return profile;
+}
+
 // A listed file may have become anything since it was listed, so it is opened as the listing opens files.
 Result<OwnedProfile> openListedFile(EngineContext* context, const ProfileDescriptor& candidate) {
     const char* path = locationPath(candidate);
     if (!path || !isRegularFile(AT_FDCWD, path)) return OwnedProfile();
     TRY_ASSIGN(std::optional<File> file, File::openFound(context, candidate));
     if (!file) return OwnedProfile();
-    return openProfile(context, candidate, std::move(*file));
+    return unlessMemoryLacked(openProfile(context, candidate, std::move(*file)));
 }
 
-// Null for a candidate that is passed over: one that does not open as a profile, unless it was only memory
-// that lacked. A caller may have made the list, so it may hold descriptors of any type.
+// A caller may have made the list, so it may hold descriptors of any type.
 Result<OwnedProfile> openCandidate(EngineContext* context, ProfileDescriptor candidate) {
-    Result<OwnedProfile> profile = candidate.type == MOX_PROFILE_FILE
-                                       ? openListedFile(context, candidate)
-                                       : openProfile(context, candidate, MOX_OPEN_READ);
-    if (profile.error() == MOX_ERR_NO_MEMORY) return MOX_ERR_NO_MEMORY;
-    if (!profile) return OwnedProfile();
-    return profile;
+    if (candidate.type == MOX_PROFILE_FILE) return openListedFile(context, candidate);
+    return unlessMemoryLacked(openProfile(context, candidate, MOX_OPEN_READ));
 }
 
 Result<bool> matches(EngineContext* context, const ProfileDescriptor& candidate,

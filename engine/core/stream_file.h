@@ -13,8 +13,9 @@ namespace zoepcm {
 Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
 
 // The same for reading a file that the library found itself in a folder. Null, without a wait, for anything
-// but a regular file and for a file that does not open: opening a named pipe that no one writes would wait
-// for ever. MOX_ERR_NO_MEMORY as above.
+// but a regular file and for a file that does not open for its own reasons: opening a named pipe that no one
+// writes would wait for ever. MOX_ERR_NO_MEMORY as above, and MOX_ERR_FILE when the process or the system
+// has no file descriptor to spare.
 Result<void*> openRegularStreamFile(EngineContext* context, const ProfileDescriptor& descriptor);
 
 }  // namespace zoepcm

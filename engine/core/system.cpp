@@ -39,10 +39,15 @@ EngineError openingError() {
     return errno == ENOMEM ? MOX_ERR_NO_MEMORY : MOX_ERR_FILE;
 }
 
-// A file that a listing found is passed over when it fails for its own reasons.
+// A file that the library found is passed over when it fails for its own reasons, but a lack of memory or
+// of file descriptors says nothing about the file.
 Result<void*> passedOver() {
-    if (errno == ENOMEM) return MOX_ERR_NO_MEMORY;
-    return nullptr;
+    switch (errno) {
+    case ENOMEM: return MOX_ERR_NO_MEMORY;
+    case EMFILE:
+    case ENFILE: return MOX_ERR_FILE;
+    default: return nullptr;
+    }
 }
 
 // Every descriptor is closed in the driver's child processes, and opening a terminal never makes it the

@@ -30,7 +30,8 @@ enum
     MOX_ERR_REALLOC = 1110,            /* a profile's buffers could not grow */
     MOX_ERR_MISSING_ARGUMENT = 1115,   /* a null handle, table, record or state */
     MOX_ERR_DIRECTION = 1120,          /* the profile's class does not serve the role asked of it */
-    MOX_ERR_FILE = 1130,               /* a file callback failed, or template names ran out */
+    MOX_ERR_FILE = 1130,               /* a file callback failed, a directory cannot be listed, no file
+                                        * descriptor is free, or template names ran out */
     MOX_ERR_TAG_NOT_FOUND = 1160,      /* the profile has no such tag */
     MOX_ERR_TAG_TYPE = 1165,           /* the tag is not of the type expected */
     MOX_ERR_NOT_SUPPORTED = 1180,      /* a variant that the engine does not have */

@@ -1,4 +1,11 @@
-/* Finding profiles: listing a directory, and searching the list by header fields. */
+/* Finding profiles: listing a directory, and searching the list by header fields.
+ *
+ * A listing and a search open the files that they find themselves. A file that fails for its own reasons is
+ * passed over: one that is no regular file (a named pipe, a device, a directory, or a link to one of them or
+ * to nothing), cannot be opened (missing or unreadable) or does not read as a profile. What says nothing
+ * about the file ends the call with an error, never with a shorter list: a lack of memory
+ * (MOX_ERR_NO_MEMORY), and a process or system without a file descriptor to spare (MOX_ERR_FILE). A caller's
+ * open callback cannot say why it failed, so with one a file whose open fails is passed over. */
 #ifndef ZOEPCM_PROFILE_SEARCH_H
 #define ZOEPCM_PROFILE_SEARCH_H
 
@@ -33,9 +40,9 @@ ZOEPCM_API EngineError MOXGetSysProfilePath(char* buffer, uint16_t size);
 /* Lists the profiles in a directory, whose name must end with a slash. An entry is opened only when it is a
  * regular file (or a link to one), asked before it is opened, also before a caller's open callback is
  * called; the default callbacks ask again of the file they opened and never wait on it. So no named pipe
- * holds the call up and no device is opened. Files that cannot be read, and paths too long for a
- * descriptor, are left out. The caller disposes of the list. Errors: MOX_ERR_FILE, MOX_ERR_NONE_FOUND,
- * MOX_ERR_NO_MEMORY (also when opening a file lacked memory). */
+ * holds the call up and no device is opened. Paths too long for a descriptor are left out, as are the
+ * files passed over above. The caller disposes of the list. Errors: MOX_ERR_FILE when the directory cannot
+ * be listed or file descriptors lack, MOX_ERR_NONE_FOUND, MOX_ERR_NO_MEMORY. */
 ZOEPCM_API EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator** enumerator,
                                                 const char* directory);
 ZOEPCM_API EngineError MOXGetProfileEnumerator(ProfileEnumerator** enumerator, const char* directory);
@@ -57,7 +64,7 @@ ZOEPCM_API EngineError MOXGetProfileDescriptor(const ProfileEnumerator* enumerat
  * folder, which may have changed since it was listed: what is no longer a regular file, or no longer
  * opens as a profile, is no match. Descriptors of other types, in a list that the caller made, are opened
  * with MOX_OpenProfile. Errors: those of MOX_GetProfileDescriptor, MOX_ERR_NONE_FOUND, MOX_ERR_CONFIGURATION
- * for a newer search, MOX_ERR_NO_MEMORY. */
+ * for a newer search, MOX_ERR_NO_MEMORY, MOX_ERR_FILE when file descriptors lack. */
 ZOEPCM_API EngineError MOX_GetProfileSpecificDescriptor(EngineContext* context,
                                                         const ProfileEnumerator* enumerator, uint32_t* n,
                                                         const ProfileSearchSpec* wanted,

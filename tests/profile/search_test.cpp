@@ -197,6 +197,36 @@ TEST_F(Search, ReportsALackOfMemoryInsteadOfSkippingAProfile) {
     });
 }
 
+// A lack of descriptors says nothing about the files, but a file that fails for its own reasons is no
+// profile.
+TEST_F(Search, ReportsALackOfFileDescriptorsInsteadOfSkippingProfiles) {
+    for (const char* name : {"a", "b", "c", "locked"}) addMonitor(name, "modl");
+    chmod((folder / "locked").c_str(), 0);
+    std::filesystem::create_symlink(folder / "gone", folder / "dangling");
+    const uint32_t readable = 3 + (access((folder / "locked").c_str(), R_OK) == 0);
+    TestContext plain;
+    ASSERT_EQ(listFolder(plain), (std::pair{MOX_OK, readable}));
+    ProfileEnumerator* listed = nullptr;
+    ASSERT_EQ(MOX_GetProfileEnumerator(plain, &listed, directory.c_str()), MOX_OK);
+    ProfileSearchSpec wanted = anyProfile();
+    wanted.model = signature("modl");
+    uint32_t count = 0;
+    EXPECT_EQ(MOX_GetProfileSpecificDescriptor(plain, listed, &count, &wanted, nullptr), MOX_OK);
+    EXPECT_EQ(count, readable);
+    {
+        const DescriptorLimit none(0);
+        EXPECT_EQ(MOX_GetProfileSpecificDescriptor(plain, listed, &count, &wanted, nullptr), MOX_ERR_FILE);
+        uint32_t first = 1;
+        EXPECT_EQ(MOX_GetProfileSpecificDescriptor(plain, listed, &first, &wanted, &found), MOX_ERR_FILE);
+    }
+    MOX_DisposeProfileEnumerator(plain, listed);
+    {
+        // Enough for the folder, and none for a file.
+        const DescriptorLimit one(1);
+        EXPECT_EQ(listFolder(plain).first, MOX_ERR_FILE);
+    }
+}
+
 TEST_F(Search, CountsProfilesAndDescribesAsManyAsAreAskedFor) {
     for (const char* name : {"a", "b", "c"}) addMonitor(name, "modl");
     uint16_t count = 0;

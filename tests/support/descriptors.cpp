@@ -44,6 +44,21 @@ bool allCloseOnExec(const Path& file) {
     });
 }
 
+DescriptorLimit::DescriptorLimit(int spare) {
+    // New descriptors take the lowest free numbers, and every number below the lowest is taken.
+    const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    close(lowestFree);
+    getrlimit(RLIMIT_NOFILE, &normal_);
+    rlimit lowered = normal_;
+    lowered.rlim_cur = static_cast<rlim_t>(lowestFree + spare);
+    if (lowestFree < 0 || setrlimit(RLIMIT_NOFILE, &lowered) != 0)
+        ADD_FAILURE() << "cannot limit descriptors";
+}
+
+DescriptorLimit::~DescriptorLimit() {
+    setrlimit(RLIMIT_NOFILE, &normal_);
+}
+
 OpenWatch::OpenWatch(const Path& file) : watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     if (watch_ < 0 || inotify_add_watch(watch_, file.c_str(), IN_OPEN) < 0) {
         ADD_FAILURE() << "cannot watch " << file;

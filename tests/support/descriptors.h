@@ -2,6 +2,8 @@
 // controlling terminal took one.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,17 @@ std::vector<int> descriptorsOn(const Path& file);
 
 // Whether each of them is closed in child processes. False when there are none.
 bool allCloseOnExec(const Path& file);
+
+// Lets the process open at most `spare` more descriptors while it lives.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(int spare);
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    ~DescriptorLimit();
+
+private:
+    rlimit normal_{};
+};
 
 // Sees the opens of one file by any process, from its making on. Asking a file's type opens nothing.
 class OpenWatch {
