@@ -58,7 +58,12 @@ Result<bool> holdsProfile(EngineContext* context, const ProfileDescriptor& descr
     return file && readProbe(*file, start) == MOX_OK && hasFileSignature(start);
 }
 
-// Counts the profiles in listing order, up to `limit`, and describes them if there is somewhere to.
+// An enumerator's count is a 16-bit word in a public record.
+constexpr uint16_t kMostListed = UINT16_MAX;
+
+// Counts the profiles in listing order, up to `limit`, and describes them if there is somewhere to. A count
+// that would go beyond the limit is refused, for it could not be whole. Descriptions stop at the limit,
+// the room that was made for those counted before.
 Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, uint16_t limit,
                                ProfileDescriptor* descriptors) {
     if (!context) return MOX_ERR_NO_CONTEXT;
@@ -66,13 +71,14 @@ Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, ui
     if (!listing) return MOX_ERR_FILE;
 
     uint16_t count = 0;
-    while (count < limit) {
+    while (!descriptors || count < limit) {
         const dirent* entry = readdir(listing.get());
         if (!entry) break;
         std::optional<ProfileDescriptor> descriptor = describeFile(directory, entry->d_name);
         if (!descriptor || !mayOpen(listing.get(), *entry)) continue;
         TRY_ASSIGN(const bool isProfile, holdsProfile(context, *descriptor));
         if (!isProfile) continue;
+        if (count == limit) return MOX_ERR_LAYOUT;
         descriptor->mode = MOX_OPEN_READ;
         if (descriptors) descriptors[count] = *descriptor;
         ++count;
@@ -158,7 +164,7 @@ int32_t HasICMagic(EngineContext* context, const ProfileDescriptor* descriptor) 
 }
 
 EngineError CountProfiles(EngineContext* context, uint16_t* count, const char* directory) {
-    const Result<uint16_t> found = scanDirectory(context, directory, UINT16_MAX, nullptr);
+    const Result<uint16_t> found = scanDirectory(context, directory, kMostListed, nullptr);
     if (count) *count = found.valueOr(0);
     return found.error();
 }
@@ -173,14 +179,14 @@ EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator**
     if (!context) return MOX_ERR_NO_CONTEXT;
     if (!enumerator) return MOX_ERR_PARAMETER;
     *enumerator = nullptr;
-    TRY_ASSIGN(const uint16_t room, scanDirectory(context, directory, UINT16_MAX, nullptr));
+    TRY_ASSIGN(const uint16_t room, scanDirectory(context, directory, kMostListed, nullptr));
     if (room == 0) return MOX_ERR_NONE_FOUND;
 
     Block<uint8_t> block =
         allocate<uint8_t>(context, sizeof(ProfileEnumerator) + room * sizeof(ProfileDescriptor));
     if (!block) return MOX_ERR_NO_MEMORY;
     auto* list = reinterpret_cast<ProfileEnumerator*>(block.data());
-    // Files may have gone since they were counted.
+    // Files may have gone or come since they were counted.
     TRY_ASSIGN(list->count,
                scanDirectory(context, directory, room, reinterpret_cast<ProfileDescriptor*>(list + 1)));
     if (list->count == 0) return MOX_ERR_NONE_FOUND;

@@ -13,7 +13,7 @@
 
 ZOEPCM_BEGIN_DECLS
 
-/* The profiles of one directory. In memory, `count` descriptors follow it. */
+/* The profiles of one directory, at most 65,535. In memory, `count` descriptors follow it. */
 typedef struct ProfileEnumerator {
     uint16_t count;
     uint16_t reserved;
@@ -42,7 +42,8 @@ ZOEPCM_API EngineError MOXGetSysProfilePath(char* buffer, uint16_t size);
  * called; the default callbacks ask again of the file they opened and never wait on it. So no named pipe
  * holds the call up and no device is opened. Paths too long for a descriptor are left out, as are the
  * files passed over above. The caller disposes of the list. Errors: MOX_ERR_FILE when the directory cannot
- * be listed or file descriptors lack, MOX_ERR_NONE_FOUND, MOX_ERR_NO_MEMORY. */
+ * be listed or file descriptors lack, MOX_ERR_NONE_FOUND, MOX_ERR_NO_MEMORY, and MOX_ERR_LAYOUT for a
+ * directory of more than 65,535 profiles, which the count cannot hold: there is no partial list. */
 ZOEPCM_API EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator** enumerator,
                                                 const char* directory);
 ZOEPCM_API EngineError MOXGetProfileEnumerator(ProfileEnumerator** enumerator, const char* directory);

@@ -227,6 +227,59 @@ TEST_F(Search, ReportsALackOfFileDescriptorsInsteadOfSkippingProfiles) {
     }
 }
 
+// An enumerator counts its profiles in 16 bits. The folder's files are empty, and callbacks read each as
+// the same profile without opening it, so that the listing costs little more than reading the folder.
+TEST_F(Search, RefusesAFolderOfMoreProfilesThanAListCanCount) {
+    static const Bytes profile = matrixProfile().build();
+    struct Reading {
+        size_t position = 0;
+    };
+    EngineCallbacks sameProfile{};
+    sameProfile.open = [](EngineContext*, UserWord, const ProfileDescriptor*, const char*) -> void* {
+        return new Reading;
+    };
+    sameProfile.close = [](EngineContext*, UserWord, void* file) {
+        delete static_cast<Reading*>(file);
+        return 0;
+    };
+    sameProfile.read = [](EngineContext*, UserWord, void* buffer, uint32_t size, uint32_t count, void* file) {
+        size_t& position = static_cast<Reading*>(file)->position;
+        const uint32_t whole =
+            static_cast<uint32_t>(std::min<size_t>(count, (profile.size() - position) / size));
+        std::copy_n(profile.begin() + static_cast<ptrdiff_t>(position), whole * size,
+                    static_cast<uint8_t*>(buffer));
+        position += whole * size;
+        return whole;
+    };
+    sameProfile.seek = [](EngineContext*, UserWord, void* file, int32_t offset, int32_t origin) {
+        const size_t base = origin == SEEK_END   ? profile.size()
+                            : origin == SEEK_CUR ? static_cast<Reading*>(file)->position
+                                                 : 0;
+        static_cast<Reading*>(file)->position = base + static_cast<size_t>(offset);
+        return 0;
+    };
+    sameProfile.tell = [](EngineContext*, UserWord, void* file) {
+        return static_cast<int32_t>(static_cast<Reading*>(file)->position);
+    };
+    TestContext lister(sameProfile);
+
+    const auto addFiles = [&](unsigned from, unsigned to) {
+        for (unsigned number = from; number < to; ++number) {
+            const int file =
+                open((folder / std::to_string(number)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(file, 0);
+            close(file);
+        }
+    };
+    addFiles(0, UINT16_MAX);
+    EXPECT_EQ(listFolder(lister), (std::pair{MOX_OK, uint32_t{UINT16_MAX}}));
+    addFiles(UINT16_MAX, UINT16_MAX + 1);
+    EXPECT_EQ(listFolder(lister), (std::pair{MOX_ERR_LAYOUT, 0U}));
+    uint16_t count = 1;
+    EXPECT_EQ(CountProfiles(lister, &count, directory.c_str()), MOX_ERR_LAYOUT);
+    EXPECT_EQ(count, 0);
+}
+
 TEST_F(Search, CountsProfilesAndDescribesAsManyAsAreAskedFor) {
     for (const char* name : {"a", "b", "c"}) addMonitor(name, "modl");
     uint16_t count = 0;

@@ -16,7 +16,9 @@ ZOEPCM_API EngineError GetICProfileHeader(EngineContext* context, const ProfileD
 /* -1 if the file can be read and has the ICC file signature, else 0. */
 ZOEPCM_API int32_t HasICMagic(EngineContext* context, const ProfileDescriptor* descriptor);
 
-/* The number of profiles in a directory, at most 65535, and the descriptors of the first `count`. */
+/* The number of profiles in a directory, and the descriptors of the first `count`. They read the files as
+ * MOX_GetProfileEnumerator does and answer its errors; a directory of more than 65,535 profiles gives
+ * MOX_ERR_LAYOUT and a count of 0. */
 ZOEPCM_API EngineError CountProfiles(EngineContext* context, uint16_t* count, const char* directory);
 ZOEPCM_API EngineError GetProfileDescriptors(EngineContext* context, ProfileDescriptor* descriptors,
                                              uint16_t count, const char* directory);
