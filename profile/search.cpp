@@ -67,6 +67,7 @@ constexpr uint16_t kMostListed = UINT16_MAX;
 Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, uint16_t limit,
                                ProfileDescriptor* descriptors) {
     if (!context) return MOX_ERR_NO_CONTEXT;
+    // The C library opens a folder for listing with O_CLOEXEC and O_DIRECTORY, which opens nothing else.
     const std::unique_ptr<DIR, CloseListing> listing(directory ? opendir(directory) : nullptr);
     if (!listing) return MOX_ERR_FILE;
 

@@ -22,6 +22,7 @@ std::string_view takeElement(std::string_view& list, char separator) {
     return element;
 }
 
+// Reads names only. The C library opens the folder with O_CLOEXEC and O_DIRECTORY, which opens nothing else.
 bool listsEntry(const char* directory, std::string_view name) {
     const std::unique_ptr<DIR, Calling<closedir>> listing(opendir(directory));
     if (!listing) return false;
