@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <future>
+#include <optional>
 
 #include "engine/core/result.h"
 #include "tests/profile/opened.h"
@@ -158,21 +159,27 @@ TEST_F(Search, PassesOverAListedProfileThatBecameAPipeOrWentAway) {
 TEST_F(Search, OpensNothingButRegularFilesAndTakesNoTerminal) {
     addMonitor("profile", "modl");
     const Terminal terminal;
-    ASSERT_FALSE(terminal.path().empty());
+    // Without pseudo-terminals, only the pipe and the folder are tried.
+    const bool hasTerminal = !terminal.path().empty();
     const Path pipe = folder / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     std::filesystem::create_symlink(pipe, folder / "pipe.icc");
-    std::filesystem::create_symlink(terminal.path(), folder / "terminal.icc");
+    if (hasTerminal) std::filesystem::create_symlink(terminal.path(), folder / "terminal.icc");
     std::filesystem::create_directory(folder / "folder.icc");
     OpenWatch pipeOpens(pipe);
-    OpenWatch terminalOpens(terminal.path());
+    std::optional<OpenWatch> terminalOpens;
+    if (hasTerminal) terminalOpens.emplace(terminal.path());
     TestContext plain;
     // With the default file callbacks, and with a caller's own.
     for (EngineContext* lister : {static_cast<EngineContext*>(plain), static_cast<EngineContext*>(context)}) {
-        EXPECT_FALSE(terminal.isTakenBy([&] { listFolder(lister); }));
+        if (hasTerminal) {
+            EXPECT_FALSE(terminal.isTakenBy([&] { listFolder(lister); }));
+        }
         EXPECT_EQ(listFolder(lister), (std::pair{MOX_OK, 1U}));
         EXPECT_FALSE(pipeOpens.sawOpen());
-        EXPECT_FALSE(terminalOpens.sawOpen());
+        if (hasTerminal) {
+            EXPECT_FALSE(terminalOpens->sawOpen());
+        }
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(Files, AreClosedInChildProcessesAndTakeNoTerminal) {
         zoWclCloseHandle(file);
     }
     const Terminal terminal;
-    ASSERT_FALSE(terminal.path().empty());
+    if (terminal.path().empty()) GTEST_SKIP() << "the system has no pseudo-terminals";
     EXPECT_FALSE(terminal.isTakenBy([&] { zoWclCloseHandle(openFile(terminal.path(), 0)); }));
 }
 

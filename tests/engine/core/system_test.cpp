@@ -67,7 +67,7 @@ TEST(DefaultFiles, OpenAsFopenDoesButKeepNoDescriptorForAChild) {
 
 TEST(DefaultFiles, NeverTakeATerminalForTheProcess) {
     const Terminal terminal;
-    ASSERT_FALSE(terminal.path().empty());
+    if (terminal.path().empty()) GTEST_SKIP() << "the system has no pseudo-terminals";
     const TestContext context;
     const ProfileDescriptor where = fileDescriptor(terminal.path());
     for (const char* mode : {"rb", "rb+", "ab"}) {
