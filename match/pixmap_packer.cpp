@@ -1,6 +1,8 @@
 // Checking a pixel map's record, and walking its lines and rectangles.
 #include "match/pixmap_packer.h"
 
+#include <cstring>
+
 #include "base/abi.h"
 #include "match/channel_runs.h"
 
@@ -77,35 +79,106 @@ void PixmapPacker::allowWholePixels() {
     }
 }
 
+size_t PixmapPacker::unitBytes() const {
+    if (packed_) return map_.pixelStride;
+    return wordSamples_ ? sizeof(uint16_t) : sizeof(uint8_t);
+}
+
+size_t PixmapPacker::offsetOf(size_t row, size_t column) const {
+    const auto rowBytes = static_cast<size_t>(static_cast<int32_t>(map_.rowBytes));
+    return row * rowBytes + (map_.left + column) * map_.pixelStride;
+}
+
+template <typename Visit>
+void PixmapPacker::forEachRun(uint32_t first, uint32_t count, Visit visit) const {
+    if (!map_.isRectangle) return visit(first * size_t{map_.pixelStride}, 0, count);
+
+    const uint32_t width = map_.right - map_.left;
+    size_t row = size_t{map_.top} + first / width;
+    size_t column = first % width;
+    for (size_t done = 0; done < count; ++row, column = 0) {
+        const size_t length = std::min(width - column, count - done);
+        visit(offsetOf(row, column), done, length);
+        done += length;
+    }
+}
+
 template <typename Action>
 uint32_t PixmapPacker::forEachSegment(uint32_t start, uint32_t count, Action action) const {
     if (start >= map_.pixelCount) return 0;
     count = std::min(count, map_.pixelCount - start);
-
-    const auto visit = [&](size_t offset, size_t firstPixel, size_t length) {
+    // Only a line can be walked from its end by the exported packers.
+    const uint32_t first = reverse_ && !map_.isRectangle ? map_.pixelCount - start - count : start;
+    forEachRun(first, count, [&](size_t offset, size_t firstPixel, size_t length) {
         const Segment segment{static_cast<ptrdiff_t>(offset), firstPixel, length};
         withCode(format_.coding, [&](auto code) {
             wordSamples_ ? action(segment, code, uint16_t{}) : action(segment, code, uint8_t{});
         });
-    };
-
-    if (!map_.isRectangle) {
-        const size_t first = reverse_ ? map_.pixelCount - start - count : start;
-        visit(first * map_.pixelStride, 0, count);
-        return count;
-    }
-
-    // Offsets wrap at the width of a pointer, which is how negative row bytes walk up a bottom-up bitmap.
-    const auto rowBytes = static_cast<size_t>(static_cast<int32_t>(map_.rowBytes));
-    const uint32_t width = map_.right - map_.left;
-    size_t row = size_t{map_.top} + start / width;
-    size_t column = start % width;
-    for (size_t done = 0; done < count; ++row, column = 0) {
-        const size_t length = std::min(width - column, count - done);
-        visit(row * rowBytes + (map_.left + column) * map_.pixelStride, done, length);
-        done += length;
-    }
+    });
     return count;
+}
+
+// The addresses are formed as the loops that move the pixels form them, so the spans hold exactly the bytes
+// that those loops touch.
+Footprint PixmapPacker::footprint(uint32_t first, uint32_t count) const {
+    Footprint footprint;
+    if (count == 0) return footprint;
+    const auto spanOf = [&](unsigned channel, size_t offset, size_t length) {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(map_.channel[channel]) + offset;
+        return Span{start, start + (length - 1) * map_.pixelStride + unitBytes() - 1};
+    };
+    const auto addRun = [&](size_t offset, size_t length) {
+        for (unsigned c = 0; c < addresses(); ++c) footprint.add(spanOf(c, offset, length));
+    };
+    if (!map_.isRectangle) {
+        addRun(first * size_t{map_.pixelStride}, count);
+        return footprint;
+    }
+
+    const uint32_t width = map_.right - map_.left;
+    const uint32_t last = first + count - 1;
+    const uint32_t firstRow = first / width, lastRow = last / width;
+    const size_t top = map_.top;
+    if (firstRow == lastRow) {
+        addRun(offsetOf(top + firstRow, first % width), count);
+        return footprint;
+    }
+    addRun(offsetOf(top + firstRow, first % width), width - first % width);
+    addRun(offsetOf(top + lastRow, 0), last % width + 1);
+    if (lastRow - firstRow < 2) return footprint;
+    // A row's address is linear in the row, so the rows next to the partial ones bound all rows between.
+    for (unsigned c = 0; c < addresses(); ++c) {
+        const Span upper = spanOf(c, offsetOf(top + firstRow + 1, 0), width);
+        const Span lower = spanOf(c, offsetOf(top + lastRow - 1, 0), width);
+        footprint.add({std::min(upper.first, lower.first), std::max(upper.last, lower.last)});
+    }
+    return footprint;
+}
+
+uint64_t PixmapPacker::bytesOfCopy(uint32_t count) const {
+    return uint64_t{count} * addresses() * unitBytes();
+}
+
+PixmapPacker PixmapPacker::copy(uint32_t first, uint32_t count, uint8_t* memory) const {
+    const size_t unit = unitBytes();
+    const size_t pixelBytes = addresses() * unit;
+    forEachRun(first, count, [&](size_t offset, size_t firstPixel, size_t length) {
+        for (unsigned c = 0; c < addresses(); ++c) {
+            const uint8_t* from = map_.channel[c] + static_cast<ptrdiff_t>(offset);
+            uint8_t* to = memory + firstPixel * pixelBytes + c * unit;
+            for (size_t i = 0; i < length; ++i)
+                std::memcpy(to + i * pixelBytes, from + i * map_.pixelStride, unit);
+        }
+    });
+
+    PixmapPacker copied = *this;
+    copied.reverse_ = false;
+    copied.map_.isRectangle = 0;
+    copied.map_.pixelCount = count;
+    copied.map_.pixelStride = static_cast<uint16_t>(pixelBytes);
+    for (unsigned c = 0; c < addresses(); ++c) copied.map_.channel[c] = memory + c * unit;
+    if (interleaved_) copied.interleaved_ = interleavedLineOf(copied.map_, format_.coding);
+    return copied;
 }
 
 template <typename Code, typename Sample>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "match/footprint.h"
 #include "match/interleaved.h"
 #include "match/packed_pixels.h"
 
@@ -26,6 +27,21 @@ public:
     uint32_t read(uint32_t start, uint32_t count, void* pixels) const;
     uint32_t write(const void* pixels, uint32_t start, uint32_t count) const;
 
+    uint32_t pixelCount() const { return map_.pixelCount; }
+    bool walksRows() const { return map_.isRectangle != 0; }
+
+    // Every byte that moving pixels [first, first + count) reads or changes. Spare bytes, which the
+    // interleaved loops may read and write back as they were, are not among them.
+    Footprint footprint(uint32_t first, uint32_t count) const;
+
+    // The bytes that `count` pixels take when they lie one after another.
+    uint64_t bytesOfCopy(uint32_t count) const;
+
+    // Copies the samples of pixels [first, first + count) unchanged into `memory`, which holds
+    // bytesOfCopy(count), and answers a packer that reads them there as pixels 0 onwards. It reads no byte
+    // that moving those pixels would not.
+    PixmapPacker copy(uint32_t first, uint32_t count, uint8_t* memory) const;
+
 private:
     // Pixels that follow one another in the map: a chunk of a line, or its share of a rectangle's row.
     struct Segment {
@@ -41,6 +57,17 @@ private:
     EngineError choosePackedCoding(Side side, PackFlags flags);
     EngineError checkAddressing() const;
 
+    // A packed map keeps its three channels in one word at the first address.
+    unsigned addresses() const { return packed_ ? 1 : map_.channelCount; }
+    size_t unitBytes() const;  // of a sample, or of a packed word
+
+    // From a channel's address. Offsets wrap at the width of a pointer, which is how negative row bytes walk
+    // up a bottom-up bitmap.
+    size_t offsetOf(size_t row, size_t column) const;
+
+    // Calls visit(offset, firstPixel, count) for each run of pixels that follow one another in the map.
+    template <typename Visit>
+    void forEachRun(uint32_t first, uint32_t count, Visit visit) const;
     // Calls action(segment, code, sample), the last two only for their types.
     template <typename Action>
     uint32_t forEachSegment(uint32_t start, uint32_t count, Action action) const;

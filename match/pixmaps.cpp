@@ -2,6 +2,7 @@
 #include <zoepcm/match.h>
 
 #include "match/chunk_converter.h"
+#include "match/pass_order.h"
 #include "match/pixmap_packer.h"
 
 namespace zoepcm::match {
@@ -105,14 +106,15 @@ EngineError convertPixels(EngineContext* context, const Xform& xform, const Pixm
     ChunkConverter converter(context, xform, route);
     TRY(converter.prepare(chunk));
 
-    // A line that grows over its own memory is converted from its end, before it can overtake itself.
+    // A map that grows is best converted from its end, before it can overtake itself. Maps apart have always
+    // taken that order for lines only; maps that share memory try it first.
     const bool reverse =
         source.pixelStride < destination.pixelStride && source.isRectangle == destination.isRectangle;
     const PackFlags flags = packFlagsOf(xform);
     TRY_ASSIGN(PixmapPacker from,
-               PixmapPacker::open(source, Side::Source, slotsFor(xform.inChannels), flags, reverse));
-    TRY_ASSIGN(PixmapPacker to, PixmapPacker::open(destination, Side::Destination,
-                                                   slotsFor(xform.outChannels), flags, reverse));
+               PixmapPacker::open(source, Side::Source, slotsFor(xform.inChannels), flags, false));
+    TRY_ASSIGN(PixmapPacker to,
+               PixmapPacker::open(destination, Side::Destination, slotsFor(xform.outChannels), flags, false));
 
     if (shortcuts.inPlace && route == Route::Straight && canRunInPlace(xform, source, destination)) {
         return forEachChunk(source.pixelCount, chunk, listener, [&](size_t start, uint32_t count) {
@@ -122,10 +124,23 @@ EngineError convertPixels(EngineContext* context, const Xform& xform, const Pixm
 
     from.allowWholePixels();
     to.allowWholePixels();
-    return forEachChunk(source.pixelCount, chunk, listener, [&](uint32_t start, uint32_t count) {
-        from.read(start, count, converter.pixels());
+    const PassOrder order = passOrderOf(from, to, chunk, reverse);
+    Block<uint8_t> copy;
+    if (order.copyAfter) {
+        copy = allocateForOverwrite<uint8_t>(context, from.bytesOfCopy(order.copied.count));
+        if (!copy) return MOX_ERR_NO_MEMORY;
+    }
+    std::optional<PixmapPacker> rest;  // the source's pixels that were copied
+    return forEachChunk(source.pixelCount, chunk, listener, [&](uint32_t done, uint32_t count) {
+        const uint32_t first = firstOfPass(order.backwards, done, count, source.pixelCount);
+        if (rest) {
+            rest->read(first - order.copied.first, count, converter.pixels());
+        } else {
+            from.read(first, count, converter.pixels());
+        }
+        if (done == order.copyAfter) rest = from.copy(order.copied.first, order.copied.count, copy.data());
         TRY(converter.convert(count));
-        to.write(converter.pixels(), start, count);
+        to.write(converter.pixels(), first, count);
         return MOX_OK;
     });
 }

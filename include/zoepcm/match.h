@@ -4,7 +4,8 @@
  * ten. Match calls need a matching transform and Check calls a gamut-checking one (else MOX_ERR_XFORM_KIND).
  * All of them may also answer MOX_ERR_NO_XFORM, MOX_ERR_MISSING_ARGUMENT, MOX_ERR_NO_MEMORY or the error of
  * an operator; pixels are converted in chunks, and those written before an error stay. Only a cache, black
- * preservation and XFORM_FLOAT need memory from the context. */
+ * preservation, XFORM_FLOAT and a pixel map whose destination would overtake its source in either order
+ * need memory from the context. */
 #ifndef ZOEPCM_MATCH_H
 #define ZOEPCM_MATCH_H
 
@@ -85,8 +86,14 @@ typedef struct ExColor {
     uint16_t value[MOX_MAX_CHANNELS];
 } ExColor;
 
-/* Converts a pixel map. Source and destination may share memory, and a line may even grow there (3-byte RGB
- * into 4-byte CMYK): when the destination's stride is the larger, a line is converted from its end.
+/* Converts a pixel map. Source and destination may share memory in any way, lines and rectangles alike,
+ * top-down or bottom-up: the destination may grow or shrink there (3-byte RGB into 4-byte CMYK), start
+ * before, at or after the source, or cross it, and it receives what a separate destination would. Chunks are
+ * converted from the start of the map, or from its end where that keeps each chunk from writing over source
+ * pixels still to be read. Where neither order can, the source pixels still unread at the first chunk that
+ * would are copied into memory from the context, which is asked for before any pixel is written. A
+ * destination that lies wholly before or after the source in memory is converted as it always was, in the
+ * same order, and needs no memory for it.
  *
  * `progress` may be null. It hears what remains after every 512 chunks (about half a million pixels), and 0
  * at the end if it heard anything before. A cancelled call answers MOX_OK with part of the pixels written.
@@ -94,7 +101,8 @@ typedef struct ExColor {
  * Errors: MOX_ERR_PIXMAP (version, channel or pixel counts, bits outside 1 to 16, an empty rectangle),
  * MOX_ERR_NOT_SUPPORTED (channels of unequal bits), MOX_ERR_CONFIGURATION (an unknown packed layout), and
  * MOX_ERR_NO_MEMORY for the buffers of the float path, the cache or the split, which comes before any fault
- * in the bits, rectangles or layouts of the maps. */
+ * in the bits, rectangles or layouts of the maps, or for the copy of a shared source, which comes after them
+ * and before anything is written. */
 ZOEPCM_API EngineError MOX_MatchPixmap(EngineContext* context, Xform* xform, const Pixmap* source,
                                        const Pixmap* destination, ProgressCallback progress, UserWord user);
 ZOEPCM_API EngineError MOXMatchPixmap(Xform* xform, const Pixmap* source, const Pixmap* destination,
@@ -114,7 +122,8 @@ ZOEPCM_API EngineError MOX_MatchColorsExt(EngineContext* context, Xform* xform, 
 ZOEPCM_API EngineError MOXMatchColorsExt(Xform* xform, const ExColor* source, ExColor* destination,
                                          uint32_t count);
 
-/* Checks a pixel map against a gamut. Progress and errors as for matching, and MOX_ERR_GAMUT_WIDTH. */
+/* Checks a pixel map against a gamut. The bitmap may share memory with the source, progress and errors are
+ * as for matching, and there is MOX_ERR_GAMUT_WIDTH. */
 ZOEPCM_API EngineError MOX_CheckPixmap(EngineContext* context, Xform* xform, const Pixmap* source,
                                        const GamutBitmap* result, ProgressCallback progress, UserWord user);
 ZOEPCM_API EngineError MOXCheckPixmap(Xform* xform, const Pixmap* source, const GamutBitmap* result,

@@ -1,0 +1,204 @@
+// Maps whose source and destination share memory convert as if they lay apart.
+#include "tests/match/probe.h"
+
+namespace zoepcm::test {
+namespace {
+
+constexpr uint32_t kPixels = 3000;  // two whole chunks and part of a third
+
+// Where one side's samples lie in an arena. Offsets are from the arena's start.
+struct Layout {
+    std::vector<ptrdiff_t> offsets;  // of each channel's first sample, or of a packed map's first word
+    unsigned stride;
+    unsigned bits = 8;
+    int32_t rowBytes = 0;  // 0 for a line
+    uint32_t width = 0;
+    uint32_t top = 0;
+    uint32_t left = 0;
+    bool packed = false;
+
+    unsigned channels() const { return packed ? 3 : static_cast<unsigned>(offsets.size()); }
+    unsigned sampleBytes() const { return packed ? stride : (bits + 7) / 8; }
+
+    ptrdiff_t offsetOf(size_t pixel, unsigned channel) const {
+        const ptrdiff_t start = offsets[packed ? 0 : channel];
+        if (rowBytes == 0) return start + static_cast<ptrdiff_t>(pixel * stride);
+        const auto row = static_cast<ptrdiff_t>(top + pixel / width);
+        return start + row * rowBytes + static_cast<ptrdiff_t>((left + pixel % width) * stride);
+    }
+
+    // Every byte that a sample of the map takes.
+    template <typename Visit>
+    void forEachByte(Visit visit) const {
+        for (size_t i = 0; i < kPixels; ++i) {
+            for (unsigned c = 0; c < (packed ? 1 : channels()); ++c) {
+                for (unsigned b = 0; b < sampleBytes(); ++b) visit(offsetOf(i, c) + b);
+            }
+        }
+    }
+
+    template <typename Map>
+    Map in(Bytes& arena) const {
+        Map map{};
+        map.version = MOX_PIXMAP_VERSION;
+        map.channelCount = channels();
+        map.pixelCount = kPixels;
+        map.pixelStride = stride;
+        for (unsigned c = 0; c < channels(); ++c) {
+            map.channel[c] = &arena[offsets[packed ? 0 : c]];
+            map.bits[c] = packed ? (c == 1 ? 6 : 5) : bits;
+        }
+        map.isPacked = packed;
+        map.isRectangle = rowBytes != 0;
+        map.rowBytes = static_cast<uint32_t>(rowBytes);
+        map.top = top;
+        map.left = left;
+        map.right = left + width;
+        return map;
+    }
+
+    GamutBitmap bitmapIn(Bytes& arena) const {
+        return {0, &arena[offsets[0]], kPixels, rowBytes != 0, static_cast<uint32_t>(rowBytes), top, left,
+                0, left + width};
+    }
+};
+
+Layout interleaved(unsigned channels, ptrdiff_t start, unsigned stride, unsigned bits = 8) {
+    Layout layout{.offsets = {}, .stride = stride, .bits = bits};
+    for (unsigned c = 0; c < channels; ++c) layout.offsets.push_back(start + c * layout.sampleBytes());
+    return layout;
+}
+
+// Rows of `width` pixels; a negative `rowBytes` puts the first row at the top of memory.
+Layout rows(Layout layout, uint32_t width, int32_t rowBytes, uint32_t top = 0, uint32_t left = 0) {
+    layout.width = width;
+    layout.rowBytes = rowBytes;
+    layout.top = top;
+    layout.left = left;
+    return layout;
+}
+
+Layout packed565(ptrdiff_t start) {
+    return {.offsets = {start}, .stride = 2, .bits = 16, .packed = true};
+}
+
+enum class Call { Match, MatchExt, Check, CheckExt };
+
+EngineError convert(Call call, EngineContext* context, Xform* xform, const Layout& from, const Layout& to,
+                    Bytes& source, Bytes& destination) {
+    switch (call) {
+    case Call::Match: return match(context, xform, from.in<Pixmap>(source), to.in<Pixmap>(destination));
+    case Call::MatchExt:
+        return match(context, xform, from.in<PixmapExt>(source), to.in<PixmapExt>(destination));
+    case Call::Check: {
+        const Pixmap map = from.in<Pixmap>(source);
+        const GamutBitmap bitmap = to.bitmapIn(destination);
+        return MOX_CheckPixmap(context, xform, &map, &bitmap, nullptr, 0);
+    }
+    default: {
+        const PixmapExt map = from.in<PixmapExt>(source);
+        const GamutBitmap bitmap = to.bitmapIn(destination);
+        return MOX_CheckPixmapExt(context, xform, &map, &bitmap, nullptr, 0);
+    }
+    }
+}
+
+// An arena that ends with the last sample of either side, so that the sanitizers see a read beyond it.
+Bytes arenaFor(const Layout& from, const Layout& to) {
+    ptrdiff_t end = 0;
+    for (const Layout* layout : {&from, &to}) {
+        layout->forEachByte([&](ptrdiff_t offset) {
+            EXPECT_GE(offset, 0);
+            end = std::max(end, offset + 1);
+        });
+    }
+    return noise(static_cast<size_t>(end));
+}
+
+struct Case {
+    const char* name;
+    ICSignature in, out;
+    Layout from, to;
+    bool copies;  // no order of the chunks leaves the unread source intact, so part of it is copied
+};
+
+// 1,203 bytes hold a row of 300 CMYK pixels and then some; 900 exactly one of RGB.
+const Case kCases[] = {
+    {"a line one pixel on", IC_SPACE_RGB, IC_SPACE_RGB, interleaved(3, 0, 3), interleaved(3, 3, 3), false},
+    {"a line one pixel back", IC_SPACE_RGB, IC_SPACE_RGB, interleaved(3, 3, 3), interleaved(3, 0, 3), false},
+    {"a line that grows", IC_SPACE_RGB, IC_SPACE_CMYK, interleaved(3, 0, 3), interleaved(4, 0, 4), false},
+    {"a line that shrinks", IC_SPACE_CMYK, IC_SPACE_RGB, interleaved(4, 0, 4), interleaved(3, 0, 3), false},
+    {"a line that shrinks ahead of its source", IC_SPACE_CMYK, IC_SPACE_RGB, interleaved(4, 0, 4),
+     interleaved(3, 2000, 3), false},
+    // The destination is ahead of the source before pixel 1,500 and behind it after.
+    {"strides that cross", IC_SPACE_CMYK, IC_SPACE_RGB, interleaved(4, 0, 4), interleaved(3, 1500, 3), true},
+    {"a rectangle that grows", IC_SPACE_RGB, IC_SPACE_CMYK, rows(interleaved(3, 0, 3), 300, 1211, 1, 2),
+     rows(interleaved(4, 0, 4), 300, 1211, 1, 2), false},
+    {"a bottom-up rectangle that grows", IC_SPACE_RGB, IC_SPACE_CMYK,
+     rows(interleaved(3, 9 * 1203, 3), 300, -1203), rows(interleaved(4, 9 * 1203, 4), 300, -1203), false},
+    {"a rectangle one row on", IC_SPACE_RGB, IC_SPACE_RGB, rows(interleaved(3, 0, 3), 300, 900),
+     rows(interleaved(3, 900, 3), 300, 900), false},
+    {"a bottom-up rectangle one row on", IC_SPACE_RGB, IC_SPACE_RGB,
+     rows(interleaved(3, 10 * 900, 3), 300, -900), rows(interleaved(3, 9 * 900, 3), 300, -900), false},
+    // Plane 0 moves five pixels on and plane 1 five back, so that each order overtakes one of them.
+    {"planes that cross", IC_SPACE_RGB, IC_SPACE_RGB, Layout{.offsets = {0, 3040, 6080}, .stride = 1},
+     Layout{.offsets = {5, 3035, 6080}, .stride = 1}, true},
+    {"16-bit samples one pixel on", IC_SPACE_RGB, IC_SPACE_RGB, interleaved(3, 0, 6, 16),
+     interleaved(3, 6, 6, 16), false},
+    {"packed pixels one pixel on", IC_SPACE_RGB, IC_SPACE_RGB, packed565(0), packed565(2), false},
+    {"a rectangle that grows to six inks", IC_SPACE_RGB, IC_SPACE_6CLR, rows(interleaved(3, 0, 3), 300, 1800),
+     rows(interleaved(6, 0, 6), 300, 1800), false},
+    {"a gamut bitmap over the end of its source", IC_SPACE_RGB, IC_SPACE_GAMUT, interleaved(3, 0, 3),
+     Layout{.offsets = {6000}, .stride = 1}, false},
+};
+
+// What the same conversion gives into a separate buffer, written over the shared arena's bytes.
+Bytes convertedApart(Call call, Probe& probe, const Case& test, const Bytes& arena) {
+    TestContext context;
+    Bytes source = arena, destination = arena;
+    EXPECT_EQ(convert(call, context, probe, test.from, test.to, source, destination), MOX_OK);
+    Bytes expected = arena;
+    test.to.forEachByte([&](ptrdiff_t offset) { expected[offset] = destination[offset]; });
+    return expected;
+}
+
+TEST(SharedMemory, MapsConvertAsIfTheirSidesLayApart) {
+    for (const Case& test : kCases) {
+        Probe probe(test.in, test.out);
+        const bool check = test.out == IC_SPACE_GAMUT;
+        const bool narrow = probe.xform.inChannels <= 4 && probe.xform.outChannels <= 4;
+        for (Call call : {check ? Call::Check : Call::Match, check ? Call::CheckExt : Call::MatchExt}) {
+            if (!narrow && call == Call::Match) continue;
+            const bool plain = call == Call::Match || call == Call::Check;
+            SCOPED_TRACE(testing::Message() << test.name << (plain ? ", plain call" : ", extended call"));
+            const Bytes original = arenaFor(test.from, test.to);
+            const Bytes expected = convertedApart(call, probe, test, original);
+            TestContext context;
+            Bytes shared = original;
+            ASSERT_EQ(convert(call, context, probe, test.from, test.to, shared, shared), MOX_OK);
+            EXPECT_TRUE(shared == expected);
+            EXPECT_EQ(context.allocations() > 0, test.copies);
+        }
+    }
+}
+
+// The copy is made before the first pass, so that a lack of memory leaves the map as it was.
+TEST(SharedMemory, AMapThatNeedsACopyReportsALackOfMemoryBeforeWritingAnything) {
+    TestContext context;
+    for (const Case& test : kCases) {
+        if (!test.copies) continue;
+        SCOPED_TRACE(test.name);
+        Probe probe(test.in, test.out);
+        const Bytes original = arenaFor(test.from, test.to);
+        Bytes shared = original;
+        context.failAllocation(0);
+        EXPECT_EQ(convert(Call::Match, context, probe, test.from, test.to, shared, shared),
+                  MOX_ERR_NO_MEMORY);
+        EXPECT_TRUE(context.stopFailing());
+        EXPECT_TRUE(shared == original);
+        EXPECT_TRUE(probe.counts.empty());
+    }
+}
+
+}  // namespace
+}  // namespace zoepcm::test
