@@ -1,11 +1,24 @@
 // Converting and checking colour lists.
 #include <zoepcm/match.h>
 
+#include <functional>
+
 #include "match/chunk_converter.h"
 #include "match/color_packers.h"
 
 namespace zoepcm::match {
 namespace {
+
+// Whether the results begin inside the source list, after its start: front to back, each pass would then
+// write over colours that the next one reads, so the list is converted from its end, as a memory move is.
+template <typename Record, typename Output>
+bool overtakesSource(const Record* source, const Output* results, uint32_t count) {
+    if constexpr (std::is_same_v<Record, Output>) {
+        return std::less<>()(source, results) && std::less<>()(results, source + count);
+    } else {
+        return false;
+    }
+}
 
 // The results are colours of the source's kind, or one gamut byte each.
 template <typename Record, typename Output>
@@ -30,8 +43,10 @@ EngineError processColors(EngineContext* context, const Xform* xform, const Reco
     ChunkConverter converter(context, *xform, routeOf(*xform, XFORM_K_COLORS, /*mayUseCache=*/true));
     TRY(converter.prepare(chunk));
 
-    for (uint32_t start = 0; start < count;) {
-        const uint32_t length = std::min(chunk, count - start);
+    const bool backwards = overtakesSource(source, results, count);
+    for (uint32_t done = 0; done < count;) {
+        const uint32_t length = std::min(chunk, count - done);
+        const uint32_t start = backwards ? count - done - length : done;
         TRY(readColors(source + start, converter.pixels(), length, xform->inSpace, in));
         TRY(converter.convert(length));
         if constexpr (kPurpose == Purpose::Match) {
@@ -39,7 +54,7 @@ EngineError processColors(EngineContext* context, const Xform* xform, const Reco
         } else {
             TRY(writeGamut(converter.pixels(), results + start, length, out));
         }
-        start += length;
+        done += length;
     }
     return MOX_OK;
 }

@@ -113,7 +113,8 @@ ZOEPCM_API EngineError MOX_MatchPixmapExt(EngineContext* context, Xform* xform, 
 ZOEPCM_API EngineError MOXMatchPixmapExt(Xform* xform, const PixmapExt* source, const PixmapExt* destination,
                                          ProgressCallback progress, UserWord user);
 
-/* Converts `count` colours. Source and destination may be the same array. */
+/* Converts `count` colours. Source and destination may be the same array, or overlap shifted by whole colours
+ * either way: a destination that starts inside the source, after its start, is converted from its end. */
 ZOEPCM_API EngineError MOX_MatchColors(EngineContext* context, Xform* xform, const Color* source,
                                        Color* destination, uint32_t count);
 ZOEPCM_API EngineError MOXMatchColors(Xform* xform, const Color* source, Color* destination, uint32_t count);
@@ -134,7 +135,7 @@ ZOEPCM_API EngineError MOX_CheckPixmapExt(EngineContext* context, Xform* xform, 
 ZOEPCM_API EngineError MOXCheckPixmapExt(Xform* xform, const PixmapExt* source, const GamutBitmap* result,
                                          ProgressCallback progress, UserWord user);
 
-/* Checks `count` colours against a gamut, one result byte each. */
+/* Checks `count` colours against a gamut, one result byte each. The results must not overlap the colours. */
 ZOEPCM_API EngineError MOX_CheckColors(EngineContext* context, Xform* xform, const Color* source,
                                        uint8_t* results, uint32_t count);
 ZOEPCM_API EngineError MOXCheckColors(Xform* xform, const Color* source, uint8_t* results, uint32_t count);

@@ -1,4 +1,6 @@
-// Maps whose source and destination share memory convert as if they lay apart.
+// Maps and colour lists whose source and destination share memory convert as if they lay apart.
+#include <cstring>
+
 #include "tests/match/probe.h"
 
 namespace zoepcm::test {
@@ -197,6 +199,32 @@ TEST(SharedMemory, AMapThatNeedsACopyReportsALackOfMemoryBeforeWritingAnything) 
         EXPECT_TRUE(context.stopFailing());
         EXPECT_TRUE(shared == original);
         EXPECT_TRUE(probe.counts.empty());
+    }
+}
+
+template <typename Record>
+void expectListShiftedOntoItself(auto matchColors, ptrdiff_t shift) {
+    constexpr size_t kColors = 3000, kMargin = 8;
+    TestContext context;
+    Probe probe(IC_SPACE_RGB, IC_SPACE_CMYK);
+    std::vector<Record> original(kColors + 2 * kMargin);
+    std::memcpy(original.data(), noise(original.size() * sizeof(Record)).data(),
+                original.size() * sizeof(Record));
+
+    std::vector<Record> expected = original, apart = original;
+    ASSERT_EQ(matchColors(context, probe, &original[kMargin], &apart[kMargin + shift], kColors), MOX_OK);
+    std::copy_n(&apart[kMargin + shift], kColors, &expected[kMargin + shift]);
+
+    std::vector<Record> shared = original;
+    ASSERT_EQ(matchColors(context, probe, &shared[kMargin], &shared[kMargin + shift], kColors), MOX_OK);
+    EXPECT_EQ(std::memcmp(shared.data(), expected.data(), shared.size() * sizeof(Record)), 0);
+}
+
+TEST(SharedMemory, AColorListMayBeShiftedOntoItself) {
+    for (ptrdiff_t shift : {-5, 0, 5}) {
+        SCOPED_TRACE(shift);
+        expectListShiftedOntoItself<Color>(MOX_MatchColors, shift);
+        expectListShiftedOntoItself<ExColor>(MOX_MatchColorsExt, shift);
     }
 }
 
