@@ -30,6 +30,7 @@ public:
     }
 
     bool isEmpty() const { return count_ == 0; }
+    Span hull() const { return hull_; }
 
     // A coarse answer that costs one comparison: no byte in common when the hulls do not meet.
     bool mayMeet(const Footprint& other) const {

@@ -45,9 +45,8 @@ PassOrder plainly(bool backwards) {
 
 PassOrder passOrderOf(const PixmapPacker& source, const PixmapPacker& destination, uint32_t chunk,
                       bool reverse) {
-    const uint32_t pixels = source.pixelCount();
     // The exported packers walk only a line from its end, and maps apart keep their order.
-    if (!source.footprint(0, pixels).mayMeet(destination.footprint(0, pixels))) {
+    if (!source.extent().meets(destination.extent())) {
         return plainly(reverse && !source.walksRows());
     }
 

@@ -155,6 +155,13 @@ Footprint PixmapPacker::footprint(uint32_t first, uint32_t count) const {
     return footprint;
 }
 
+Span PixmapPacker::extent() const {
+    if (map_.isRectangle) return footprint(0, map_.pixelCount).hull();
+    const auto [lowest, highest] = std::minmax_element(map_.channel, map_.channel + addresses());
+    const size_t length = (map_.pixelCount - 1) * size_t{map_.pixelStride} + unitBytes() - 1;
+    return {reinterpret_cast<uintptr_t>(*lowest), reinterpret_cast<uintptr_t>(*highest) + length};
+}
+
 uint64_t PixmapPacker::bytesOfCopy(uint32_t count) const {
     return uint64_t{count} * addresses() * unitBytes();
 }

@@ -34,6 +34,10 @@ public:
     // interleaved loops may read and write back as they were, are not among them.
     Footprint footprint(uint32_t first, uint32_t count) const;
 
+    // The first and the last of the bytes that moving all of a map's pixels touches; the map is not empty.
+    // Cheaper than the footprint of all pixels, for lines.
+    Span extent() const;
+
     // The bytes that `count` pixels take when they lie one after another.
     uint64_t bytesOfCopy(uint32_t count) const;
 
