@@ -29,6 +29,17 @@ int creationFlags(uint32_t disposition) {
     }
 }
 
+// Opening a named pipe waits until its other end is opened, which may be never; a Windows open does not
+// wait. So the open does not, and afterwards the file's transfers wait as usual again.
+int openWithoutWaiting(const char* path, int flags) {
+    const int file = open(path, flags | O_NONBLOCK | kDescriptorFlags, kFilePermissions);
+    if (file >= 0 && fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(file);
+        return -1;
+    }
+    return file;
+}
+
 bool reportTransfer(ssize_t result, uint32_t& done) {
     done = result < 0 ? 0 : static_cast<uint32_t>(result);
     return result >= 0;
@@ -44,8 +55,7 @@ WclHandle* zoWclCreateFile(const char* path, uint32_t access, uint32_t /*shareMo
     if (!path) return nullptr;
     BareHandle file(HandleNew(WCL_HANDLE_FILE));
     if (!file) return nullptr;
-    file->descriptor.file =
-        open(path, accessFlags(access) | creationFlags(disposition) | kDescriptorFlags, kFilePermissions);
+    file->descriptor.file = openWithoutWaiting(path, accessFlags(access) | creationFlags(disposition));
     return file->descriptor.file < 0 ? nullptr : file.release();
 }
 

@@ -71,7 +71,8 @@ ZOEPCM_API void* zowclGlobalLock(void* block);
 #define WCL_PATH_SIZE 1024
 
 /* Opens or creates a file. Its descriptor is closed in child processes (O_CLOEXEC), and a terminal never
- * becomes the controlling terminal (O_NOCTTY). Failure gives null, not an invalid-handle value. */
+ * becomes the controlling terminal (O_NOCTTY). The open never waits for the other end of a named pipe: one
+ * opened for writing that no one reads fails. Failure gives null, not an invalid-handle value. */
 ZOEPCM_API WclHandle* zoWclCreateFile(const char* path, uint32_t access, uint32_t shareMode, void* security,
                                       uint32_t disposition, uint32_t attributes, WclHandle* templateFile);
 

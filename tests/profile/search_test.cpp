@@ -33,20 +33,6 @@ std::string redirected(std::string_view path) {
 // Called each time the library has closed a listing, in the thread that listed.
 std::function<void()> onClosedListing;
 
-// Runs `call` in a thread of its own. An open that waits for a writer of the pipe is let go on, so that the
-// test ends, and fails it.
-template <typename Call>
-auto withoutWaitingOn(const Path& pipe, Call call) {
-    auto running = std::async(std::launch::async, call);
-    bool waited = false;
-    while (running.wait_for(std::chrono::milliseconds(waited ? 100 : 5000)) == std::future_status::timeout) {
-        waited = true;
-        close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
-    }
-    EXPECT_FALSE(waited) << "the call waited for a writer of " << pipe;
-    return running.get();
-}
-
 // Puts a named pipe in the place of a file.
 void makePipeOf(const Path& file) {
     std::filesystem::remove(file);

@@ -2,9 +2,14 @@
 // controlling terminal took one.
 #pragma once
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,20 @@ std::vector<int> descriptorsOn(const Path& file);
 
 // Whether each of them is closed in child processes. False when there are none.
 bool allCloseOnExec(const Path& file);
+
+// Runs `call` in a thread of its own. An open that waits for the other end of the pipe is let go on, so that
+// the test ends, and fails it: on Linux an open for reading and writing is both ends and never waits.
+template <typename Call>
+auto withoutWaitingOn(const Path& pipe, Call call) {
+    auto running = std::async(std::launch::async, call);
+    bool waited = false;
+    while (running.wait_for(std::chrono::milliseconds(waited ? 100 : 5000)) == std::future_status::timeout) {
+        waited = true;
+        close(open(pipe.c_str(), O_RDWR | O_NONBLOCK));
+    }
+    EXPECT_FALSE(waited) << "the call waited for the other end of " << pipe;
+    return running.get();
+}
 
 // Lets the process open at most `spare` more descriptors while it lives.
 class DescriptorLimit {

@@ -99,6 +99,20 @@ TEST_F(Files, AreClosedInChildProcessesAndTakeNoTerminal) {
     EXPECT_FALSE(terminal.isTakenBy([&] { zoWclCloseHandle(openFile(terminal.path(), 0)); }));
 }
 
+// As on Windows, where an open of a pipe that has no other end fails at once.
+TEST_F(Files, OpenANamedPipeWithoutWaitingForItsOtherEnd) {
+    const Path pipe = folder_ / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    WclHandle* reader = withoutWaitingOn(pipe, [&] { return openFile(pipe, WCL_GENERIC_READ); });
+    ASSERT_NE(reader, nullptr);
+    uint8_t byte = 0;
+    uint32_t done = 1;
+    EXPECT_TRUE(zoWclReadFile(reader, &byte, 1, &done, nullptr)) << "reads wait as usual, and find no writer";
+    EXPECT_EQ(done, 0u);
+    EXPECT_TRUE(zoWclCloseHandle(reader));
+    EXPECT_EQ(withoutWaitingOn(pipe, [&] { return openFile(pipe, WCL_GENERIC_WRITE); }), nullptr);
+}
+
 TEST_F(Files, AWidePathIsOpenedWholeOrNotAtAll) {
     const auto opens = [](const std::wstring& path) {
         return zoWclCloseHandle(zoWclCreateFileW(path.c_str(), 0, 0, nullptr, WCL_OPEN_EXISTING, 0, nullptr));

@@ -61,7 +61,8 @@ extern ZOEPCM_API const uint32_t dt_Lut17add1TBL[16];  /* the next node; the las
 /* ---- Files and strings */
 
 /* Maps a whole file read-only; *view and *data both receive the address, which the caller unmaps with
- * zowclUnmapViewOfFile. `size` may be null. Failure answers 0 and leaves *view and *data alone. */
+ * zowclUnmapViewOfFile. `size` may be null. Failure answers 0 and leaves *view and *data alone; so does a
+ * named pipe, at once. */
 ZOEPCM_API WclBool MAPFILE(const wchar_t* path, const void** view, const void** data, uint32_t* size);
 
 /* Convert a text by the current locale and return `output`, which is empty after a failure. It needs one

@@ -1,5 +1,6 @@
 // The printer table, and the small services that the components share.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zoepcm/lowlevel/frontend.h>
 
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "tests/frontend/common/heap_watch.h"
 #include "tests/frontend/common/test_module.h"
+#include "tests/support/descriptors.h"
 #include "tests/support/files.h"
 
 namespace zoepcm::test {
@@ -107,6 +109,9 @@ TEST(MappedFile, EitherMapsTheWholeFileOrTouchesNothing) {
     };
     EXPECT_FALSE(map("missing", false));
     EXPECT_FALSE(map("empty", false));
+    // A profile's name in a driver's folder may be a named pipe that no one writes.
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(withoutWaitingOn(folder / "pipe", [&] { return map("pipe", false); }));
     EXPECT_GT(sweepHeap([&](const HeapWatch& heap) {
                   const bool mapped = map("five", true);
                   EXPECT_NE(mapped, heap.hasFailed());
