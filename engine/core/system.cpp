@@ -115,6 +115,8 @@ Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& de
     FILE* stream = fdopen(file.get(), mode);
     if (!stream) return openingError();
     file.release();
+    // A stream of its own that only appends starts at the end, where its writes go; fdopen leaves it at 0.
+    if ((*flags & O_APPEND) && (*flags & O_ACCMODE) == O_WRONLY) std::fseek(stream, 0, SEEK_END);
     return handOut(std::move(handle), stream);
 }
 

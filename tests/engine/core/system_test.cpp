@@ -43,7 +43,7 @@ TEST(DefaultFiles, OpenAsFopenDoesButKeepNoDescriptorForAChild) {
     const Path ours = folder / "ours";
     const Path theirs = folder / "theirs";
     const auto contents = [](const Path& file) { return exists(file) ? readFile(file) : Bytes{'-'}; };
-    for (const char* mode : {"rb", "rb+", "r+b", "wb", "wb+", "ab", "ab+", "wbx", "r", "w", "q"}) {
+    for (const char* mode : {"rb", "rb+", "r+b", "wb", "wb+", "ab", "ab+", "a", "wbx", "r", "w", "q"}) {
         for (const bool existed : {true, false}) {
             for (const Path& file : {ours, theirs}) {
                 std::filesystem::remove(file);
@@ -55,6 +55,7 @@ TEST(DefaultFiles, OpenAsFopenDoesButKeepNoDescriptorForAChild) {
             ASSERT_EQ(file != nullptr, reference != nullptr) << mode << (existed ? " on a file" : " on none");
             if (!file) continue;
             EXPECT_TRUE(allCloseOnExec(ours)) << mode;
+            EXPECT_EQ(moxSystem_FTELL(context, 0, file), std::ftell(reference)) << mode;
             EXPECT_EQ(moxSystem_FWRITE(context, 0, "xy", 2, 1, file), std::fwrite("xy", 2, 1, reference));
             EXPECT_EQ(moxSystem_FSEEK(context, 0, file, 0, SEEK_SET), std::fseek(reference, 0, SEEK_SET));
             uint8_t first = 0;
