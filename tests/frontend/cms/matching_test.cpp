@@ -192,6 +192,15 @@ TEST_F(Matching, ANullBufferFailsTheLineInEveryFormat) {
     EXPECT_EQ(std::count(pixels, std::end(pixels), 0), 16) << "nothing was written";
 }
 
+ProfileBuilder rgbToInksLink() {
+    const Conversion complement = [](const Values& rgb) {
+        return Values{1 - rgb[0], 1 - rgb[1], 1 - rgb[2], 0};
+    };
+    ProfileBuilder link("link", "RGB ", "CMYK");
+    link.tag("A2B0", lutTag({.inputs = 3, .points = 2, .conversion = complement}));
+    return link;
+}
+
 TEST_F(Matching, AClassIsMatchedOnlyFromRgbToRgbAndOtherwiseAsIfItHadNoProfile) {
     const struct {
         const char* name;
@@ -215,6 +224,8 @@ TEST_F(Matching, AClassIsMatchedOnlyFromRgbToRgbAndOtherwiseAsIfItHadNoProfile) 
         {kDestination, lightnessProfile("prtr", "GRAY", 1).build(), CM_OUTPUT_COLOR, false},
         {"ZVLK.PRF", lightnessProfile("prtr", "GRAY", 1).build(), CM_OUTPUT_MONOCHROME, false},
         {kSource, lightnessProfile("prtr", "CMYK", 4).build(), CM_OUTPUT_COLOR, false},
+        // A device link names only its input space: this one gives four inks.
+        {kSource, rgbToInksLink().build(), CM_OUTPUT_COLOR, false},
     };
     for (const auto& [name, profile, outputType, matched] : cases) {
         SCOPED_TRACE(std::string(name) + " of " + std::string(profile.begin() + 12, profile.begin() + 24));
