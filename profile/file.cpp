@@ -1,6 +1,8 @@
 // The calls of the file callbacks, and what their answers mean.
 #include "profile/file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zoepcm/lowlevel/profile_record.h>
 #include <zoepcm/lowlevel/system.h>
@@ -15,6 +17,15 @@ namespace {
 
 EngineError fileResult(bool succeeded) {
     return succeeded ? MOX_OK : MOX_ERR_FILE;
+}
+
+// Anyone who may write to a folder can put a named pipe or a link to a device there. Opening a pipe that no
+// one writes waits for ever, and opening a device can act on it (a tape rewinds), so of the files that the
+// library finds itself, only a regular file is opened.
+bool isRegularFile(const ProfileDescriptor& descriptor) {
+    const char* path = locationPath(descriptor);
+    struct stat status {};
+    return path && fstatat(AT_FDCWD, path, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
 const char* streamModeFor(uint32_t accessMode) {
@@ -77,6 +88,7 @@ Result<File> File::open(EngineContext* context, const ProfileDescriptor& descrip
 }
 
 Result<std::optional<File>> File::openFound(EngineContext* context, const ProfileDescriptor& descriptor) {
+    if (!isRegularFile(descriptor)) return std::optional<File>();
     if (context->callbacks.open != moxSystem_FOPEN) {
         Result<File> file = open(context, descriptor, "rb");
         if (!file) return std::optional<File>();

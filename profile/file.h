@@ -41,10 +41,11 @@ public:
     // `mode` is as for fopen.
     static Result<File> open(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
 
-    // For reading a file that the library found itself in a folder, once it was asked that the path is a
-    // regular file. The default callbacks ask again of the file they opened, and never wait. No file when it
-    // is no regular file or does not open; an error only when memory lacks, or file descriptors
-    // (MOX_ERR_FILE). A caller's open cannot say why it failed, and its file is passed over.
+    // For reading a file that the library found itself in a folder. The path is asked whether it is a
+    // regular file before any open callback is called, and the default callbacks ask again of the file they
+    // opened, and never wait. No file when it is no regular file or does not open; an error only when memory
+    // lacks, or file descriptors (MOX_ERR_FILE). A caller's open cannot say why it failed, and its file is
+    // passed over.
     static Result<std::optional<File>> openFound(EngineContext* context, const ProfileDescriptor& descriptor);
 
     // In the stream mode for the descriptor's access mode.

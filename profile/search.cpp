@@ -1,13 +1,10 @@
 // Listing the profiles of a directory, and searching the list.
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <zoepcm/lowlevel/profile_files.h>
 #include <zoepcm/profile_search.h>
 
 #include <array>
 
-#include "engine/core/descriptor.h"
 #include "engine/core/memory.h"
 #include "profile/byte_order/convert.h"
 #include "profile/file.h"
@@ -36,20 +33,6 @@ bool hasFileSignature(const Probe& start) {
     return loadUnaligned<ProfileHeader>(start.data()).fileSignature == IC_FILE_SIGNATURE;
 }
 
-// Anyone who may write to a folder can put a named pipe or a link to a device there. Opening a pipe that no
-// one writes waits for ever, and opening a device can act on it (a tape rewinds), so only what is a regular
-// file is opened. The default open asks again of the file it opened, where nothing can be swapped in.
-bool isRegularFile(int folder, const char* path) {
-    struct stat status {};
-    return fstatat(folder, path, &status, 0) == 0 && S_ISREG(status.st_mode);
-}
-
-bool mayOpen(DIR* listing, const dirent& entry) {
-    if (entry.d_type == DT_REG) return true;
-    return (entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK) &&
-           isRegularFile(dirfd(listing), entry.d_name);
-}
-
 // A file that cannot be read is no profile, but a lack of memory or of file descriptors says nothing about
 // the file.
 Result<bool> holdsProfile(EngineContext* context, const ProfileDescriptor& descriptor) {
@@ -76,7 +59,7 @@ Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, ui
         const dirent* entry = readdir(listing.get());
         if (!entry) break;
         std::optional<ProfileDescriptor> descriptor = describeFile(directory, entry->d_name);
-        if (!descriptor || !mayOpen(listing.get(), *entry)) continue;
+        if (!descriptor) continue;
         TRY_ASSIGN(const bool isProfile, holdsProfile(context, *descriptor));
         if (!isProfile) continue;
         if (count == limit) return MOX_ERR_LAYOUT;
@@ -121,8 +104,6 @@ Result<OwnedProfile> unlessMemoryLacked(Result<OwnedProfile> profile) {
 
 // A listed file may have become anything since it was listed, so it is opened as the listing opens files.
 Result<OwnedProfile> openListedFile(EngineContext* context, const ProfileDescriptor& candidate) {
-    const char* path = locationPath(candidate);
-    if (!path || !isRegularFile(AT_FDCWD, path)) return OwnedProfile();
     TRY_ASSIGN(std::optional<File> file, File::openFound(context, candidate));
     if (!file) return OwnedProfile();
     return unlessMemoryLacked(openProfile(context, candidate, std::move(*file)));
