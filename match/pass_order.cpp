@@ -14,24 +14,28 @@ struct Walk {
 
     uint32_t pixelCount() const { return source.pixelCount(); }
 
-    uint32_t countOfPass(uint32_t done) const { return std::min(chunk, pixelCount() - done); }
+    // The pixels of the pass that follows `done` converted ones.
+    PixelRun passAfter(uint32_t done) const {
+        const uint32_t count = std::min(chunk, pixelCount() - done);
+        return {firstOfPass(backwards, done, count, pixelCount()), count};
+    }
 
-    // The source pixels that are still to be read once the pass after `done` pixels has read its own.
-    PixelRun unreadAfterPass(uint32_t done) const {
-        const uint32_t count = countOfPass(done);
-        const uint32_t first = firstOfPass(backwards, done, count, pixelCount());
-        return backwards ? PixelRun{0, first} : PixelRun{first + count, pixelCount() - first - count};
+    // The source pixels that are still to be read once the pass has read its own.
+    PixelRun unreadAfter(PixelRun pass) const {
+        const uint32_t end = pass.first + pass.count;
+        return backwards ? PixelRun{0, pass.first} : PixelRun{end, pixelCount() - end};
     }
 
     // The first pass, by the pixels done before it, whose writes reach source bytes still to be read.
     std::optional<uint32_t> firstOvertaking() const {
-        for (uint32_t done = 0; done < pixelCount(); done += countOfPass(done)) {
-            const PixelRun unread = unreadAfterPass(done);
+        for (uint32_t done = 0; done < pixelCount();) {
+            const PixelRun pass = passAfter(done);
+            const PixelRun unread = unreadAfter(pass);
             if (unread.count == 0) break;
-            const uint32_t count = countOfPass(done);
-            const uint32_t first = firstOfPass(backwards, done, count, pixelCount());
-            if (destination.footprint(first, count).meets(source.footprint(unread.first, unread.count)))
+            if (destination.footprint(pass.first, pass.count)
+                    .meets(source.footprint(unread.first, unread.count)))
                 return done;
+            done += pass.count;
         }
         return std::nullopt;
     }
@@ -60,7 +64,9 @@ PassOrder passOrderOf(const PixmapPacker& source, const PixmapPacker& destinatio
     // The order that keeps going the longer leaves the fewer pixels to copy.
     const Walk& chosen = *otherOvertaken > *overtaken ? other : preferred;
     const uint32_t done = std::max(*overtaken, *otherOvertaken);
-    return {.backwards = chosen.backwards, .copyAfter = done, .copied = chosen.unreadAfterPass(done)};
+    return {.backwards = chosen.backwards,
+            .copyAfter = done,
+            .copied = chosen.unreadAfter(chosen.passAfter(done))};
 }
 
 }  // namespace zoepcm::match
