@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/build/assembly.h"
-#include "engine/build/passes/checks.h"
+#include "engine/transform_builder/assembly.h"
+#include "engine/transform_builder/passes/checks.h"
 #include "postscript/gray_table.h"
 #include "postscript/lists.h"
 #include "postscript/openings.h"

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "engine/build/chain_writer.h"
-#include "engine/build/mapping.h"
+#include "engine/transform_builder/chain_writer.h"
+#include "engine/transform_builder/mapping.h"
 #include "profile/readers/source.h"
 
 namespace zoepcm::postscript {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/build/list.h"
+#include "engine/transform_builder/list.h"
 #include "postscript/text.h"
 
 namespace zoepcm::postscript {

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "engine/build/sampling/sampler.h"
 #include "engine/core/checked_size.h"
 #include "engine/core/pixel.h"
+#include "engine/transform_builder/sampling/sampler.h"
 #include "kernels/inspection.h"
 #include "kernels_hq/inspection.h"
 #include "postscript/binary_flag.h"
