@@ -7,34 +7,31 @@ namespace zoepcm::match {
 namespace {
 
 struct Walk {
-    const PixmapPacker& source;
-    const PixmapPacker& destination;
+    const SampleLayout& source;
+    const SampleLayout& destination;
+    uint32_t pixelCount;
     uint32_t chunk;
     bool backwards;
 
-    uint32_t pixelCount() const { return source.pixelCount(); }
-
     // The pixels of the pass that follows `done` converted ones.
     PixelRun passAfter(uint32_t done) const {
-        const uint32_t count = std::min(chunk, pixelCount() - done);
-        return {firstOfPass(backwards, done, count, pixelCount()), count};
+        const uint32_t count = std::min(chunk, pixelCount - done);
+        return {firstOfPass(backwards, done, count, pixelCount), count};
     }
 
     // The source pixels that are still to be read once the pass has read its own.
     PixelRun unreadAfter(PixelRun pass) const {
         const uint32_t end = pass.first + pass.count;
-        return backwards ? PixelRun{0, pass.first} : PixelRun{end, pixelCount() - end};
+        return backwards ? PixelRun{0, pass.first} : PixelRun{end, pixelCount - end};
     }
 
     // The first pass, by the pixels done before it, whose writes reach source bytes still to be read.
     std::optional<uint32_t> firstOvertaking() const {
-        for (uint32_t done = 0; done < pixelCount();) {
+        for (uint32_t done = 0; done < pixelCount;) {
             const PixelRun pass = passAfter(done);
             const PixelRun unread = unreadAfter(pass);
             if (unread.count == 0) break;
-            if (destination.footprint(pass.first, pass.count)
-                    .meets(source.footprint(unread.first, unread.count)))
-                return done;
+            if (destination.writesOver(pass, source, unread)) return done;
             done += pass.count;
         }
         return std::nullopt;
@@ -49,15 +46,13 @@ PassOrder plainly(bool backwards) {
 
 PassOrder passOrderOf(const PixmapPacker& source, const PixmapPacker& destination, uint32_t chunk,
                       bool reverse) {
-    // The exported packers walk only a line from its end, and maps apart keep their order.
-    if (!source.extent().meets(destination.extent())) {
-        return plainly(reverse && !source.walksRows());
-    }
-
-    const Walk preferred{source, destination, chunk, reverse};
+    const SampleLayout from = source.sampleLayout();
+    const SampleLayout to = destination.sampleLayout();
+    const uint32_t pixelCount = source.pixelCount();
+    const Walk preferred{from, to, pixelCount, chunk, reverse};
     const std::optional<uint32_t> overtaken = preferred.firstOvertaking();
     if (!overtaken) return plainly(reverse);
-    const Walk other{source, destination, chunk, !reverse};
+    const Walk other{from, to, pixelCount, chunk, !reverse};
     const std::optional<uint32_t> otherOvertaken = other.firstOvertaking();
     if (!otherOvertaken) return plainly(!reverse);
 

@@ -10,11 +10,6 @@
 
 namespace zoepcm::match {
 
-struct PixelRun {
-    uint32_t first;
-    uint32_t count;
-};
-
 // The first pixel of the pass that follows `done` converted ones; a backward pass still runs forward.
 constexpr uint32_t firstOfPass(bool backwards, uint32_t done, uint32_t count, uint32_t pixelCount) {
     return backwards ? pixelCount - done - count : done;
@@ -28,7 +23,7 @@ struct PassOrder {
     PixelRun copied{};
 };
 
-// `reverse` is the order of maps apart: the one they have always had. Shared maps try it first.
+// For maps whose extents meet. `reverse` is the order of maps apart, which shared maps try first.
 PassOrder passOrderOf(const PixmapPacker& source, const PixmapPacker& destination, uint32_t chunk,
                       bool reverse);
 

@@ -68,9 +68,8 @@ EngineError PixmapPacker::choosePackedCoding(Side side, PackFlags flags) {
 
 EngineError PixmapPacker::checkAddressing() const {
     if (map_.isRectangle && map_.right <= map_.left) return MOX_ERR_PIXMAP;
-    const unsigned addresses = packed_ ? 1 : map_.channelCount;
-    return std::count(map_.channel, map_.channel + addresses, nullptr) == 0 ? MOX_OK
-                                                                            : MOX_ERR_MISSING_ARGUMENT;
+    return std::count(map_.channel, map_.channel + addresses(), nullptr) == 0 ? MOX_OK
+                                                                              : MOX_ERR_MISSING_ARGUMENT;
 }
 
 void PixmapPacker::allowWholePixels() {
@@ -118,48 +117,43 @@ uint32_t PixmapPacker::forEachSegment(uint32_t start, uint32_t count, Action act
     return count;
 }
 
-// The addresses are formed as the loops that move the pixels form them, so the spans hold exactly the bytes
-// that those loops touch.
-Footprint PixmapPacker::footprint(uint32_t first, uint32_t count) const {
-    Footprint footprint;
-    if (count == 0) return footprint;
-    const auto spanOf = [&](unsigned channel, size_t offset, size_t length) {
-        const uintptr_t start = reinterpret_cast<uintptr_t>(map_.channel[channel]) + offset;
-        return Span{start, start + (length - 1) * map_.pixelStride + unitBytes() - 1};
-    };
-    const auto addRun = [&](size_t offset, size_t length) {
-        for (unsigned c = 0; c < addresses(); ++c) footprint.add(spanOf(c, offset, length));
-    };
-    if (!map_.isRectangle) {
-        addRun(first * size_t{map_.pixelStride}, count);
-        return footprint;
-    }
-
-    const uint32_t width = map_.right - map_.left;
-    const uint32_t last = first + count - 1;
-    const uint32_t firstRow = first / width, lastRow = last / width;
-    const size_t top = map_.top;
-    if (firstRow == lastRow) {
-        addRun(offsetOf(top + firstRow, first % width), count);
-        return footprint;
-    }
-    addRun(offsetOf(top + firstRow, first % width), width - first % width);
-    addRun(offsetOf(top + lastRow, 0), last % width + 1);
-    if (lastRow - firstRow < 2) return footprint;
-    // A row's address is linear in the row, so the rows next to the partial ones bound all rows between.
+SampleLayout PixmapPacker::sampleLayout() const {
+    const bool rectangle = map_.isRectangle != 0;
+    const SampleLayout::Geometry geometry{.stride = map_.pixelStride,
+                                          .rowBytes = rectangle ? static_cast<int32_t>(map_.rowBytes) : 0,
+                                          .width = rectangle ? map_.right - map_.left : map_.pixelCount,
+                                          .top = rectangle ? map_.top : 0,
+                                          .left = rectangle ? map_.left : 0,
+                                          .isRectangle = rectangle};
+    std::array<SampleLayout::Block, MOX_MAX_CHANNELS> samples{};
     for (unsigned c = 0; c < addresses(); ++c) {
-        const Span upper = spanOf(c, offsetOf(top + firstRow + 1, 0), width);
-        const Span lower = spanOf(c, offsetOf(top + lastRow - 1, 0), width);
-        footprint.add({std::min(upper.first, lower.first), std::max(upper.last, lower.last)});
+        samples[c] = {reinterpret_cast<uintptr_t>(map_.channel[c]), static_cast<uint32_t>(unitBytes())};
     }
-    return footprint;
+    return SampleLayout(geometry, samples.data(), addresses());
 }
 
+// An interleaved line knows its lowest channel, and its channels take the bytes from there on.
 Span PixmapPacker::extent() const {
-    if (map_.isRectangle) return footprint(0, map_.pixelCount).hull();
-    const auto [lowest, highest] = std::minmax_element(map_.channel, map_.channel + addresses());
-    const size_t length = (map_.pixelCount - 1) * size_t{map_.pixelStride} + unitBytes() - 1;
-    return {reinterpret_cast<uintptr_t>(*lowest), reinterpret_cast<uintptr_t>(*highest) + length};
+    uintptr_t lowest = 0, highest = 0;
+    if (interleaved_) {
+        lowest = reinterpret_cast<uintptr_t>(interleaved_->start);
+        highest = lowest + interleaved_->order.channels - 1;
+    } else {
+        const auto [low, high] = std::minmax_element(map_.channel, map_.channel + addresses());
+        lowest = reinterpret_cast<uintptr_t>(*low);
+        highest = reinterpret_cast<uintptr_t>(*high) + unitBytes() - 1;
+    }
+    // The rows are addressed linearly, so the first and the last bound them all, whichever lies lower.
+    const uint32_t lastPixel = map_.pixelCount - 1;
+    size_t below = 0, above = size_t{lastPixel} * map_.pixelStride;
+    if (map_.isRectangle) {
+        const uint32_t width = map_.right - map_.left;
+        const auto first = static_cast<ptrdiff_t>(offsetOf(map_.top, 0));
+        const auto last = static_cast<ptrdiff_t>(offsetOf(size_t{map_.top} + lastPixel / width, 0));
+        below = static_cast<size_t>(std::min(first, last));
+        above = static_cast<size_t>(std::max(first, last)) + (width - 1) * size_t{map_.pixelStride};
+    }
+    return {lowest + below, highest + above};
 }
 
 uint64_t PixmapPacker::bytesOfCopy(uint32_t count) const {

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/core/result.h"
-#include "match/footprint.h"
 #include "match/interleaved.h"
 #include "match/packed_pixels.h"
+#include "match/sample_layout.h"
 
 namespace zoepcm::match {
 
@@ -30,12 +30,12 @@ public:
     uint32_t pixelCount() const { return map_.pixelCount; }
     bool walksRows() const { return map_.isRectangle != 0; }
 
-    // Every byte that moving pixels [first, first + count) reads or changes. Spare bytes, which the
-    // interleaved loops may read and write back as they were, are not among them.
-    Footprint footprint(uint32_t first, uint32_t count) const;
+    // Where the bytes lie that moving pixels reads or changes. Spare bytes, which the interleaved loops may
+    // read and write back as they were, are not among them.
+    SampleLayout sampleLayout() const;
 
     // The first and the last of the bytes that moving all of a map's pixels touches; the map is not empty.
-    // Cheaper than the footprint of all pixels, for lines.
+    // A few comparisons, so that maps apart are told apart at once.
     Span extent() const;
 
     // The bytes that `count` pixels take when they lie one after another.

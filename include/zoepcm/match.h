@@ -88,15 +88,24 @@ typedef struct ExColor {
 
 /* Converts a pixel map. Source and destination may share memory in any way, lines and rectangles alike,
  * top-down or bottom-up: the destination may grow or shrink there (3-byte RGB into 4-byte CMYK), start
- * before, at or after the source, or cross it, and it receives what a separate destination would. Chunks are
- * converted from the start of the map, or from its end where that keeps each chunk from writing over source
- * pixels still to be read. Where neither order can, the source pixels still unread at the first chunk that
- * would are copied into memory from the context, which is asked for before any pixel is written. A
- * destination that lies wholly before or after the source in memory is converted as it always was, in the
- * same order, and needs no memory for it.
+ * before, at or after the source, or cross it, and it receives what a separate destination would.
+ *
+ * The pixels go in chunks of 1,024 (256 on the float path, 408 in the extended calls where a side has more
+ * than four channels), and each chunk is read whole before any of it is written. The chunks run from the
+ * first pixel on, or, when both maps are lines or both rectangles and the destination's pixel stride is
+ * larger than the source's, from the last pixel back, each chunk still in ascending order. Where the first
+ * and last bytes of the two maps' samples span ranges that do not meet, that is all, except that rectangles
+ * apart always run from their first pixel. Where the ranges meet, a chunk that would write a byte of a source
+ * sample that a later chunk reads makes the call take the other order; and only when that order has such a
+ * chunk too is memory taken from the context: a copy of the source pixels still to be read at the first such
+ * chunk of the order that reaches further, asked for before any pixel is written. Bytes between the samples
+ * (gaps, spare bytes of a pixel, the padding of rows) belong to no sample, so maps that share no byte of
+ * their samples never need memory for it.
  *
  * `progress` may be null. It hears what remains after every 512 chunks (about half a million pixels), and 0
- * at the end if it heard anything before. A cancelled call answers MOX_OK with part of the pixels written.
+ * at the end if it heard anything before. A cancelled call answers MOX_OK with the chunks converted before
+ * it in the destination: the map's first pixels when its chunks run from the first pixel, its last pixels
+ * when they run back from the last. The rest of the destination is left as it was.
  *
  * Errors: MOX_ERR_PIXMAP (version, channel or pixel counts, bits outside 1 to 16, an empty rectangle),
  * MOX_ERR_NOT_SUPPORTED (channels of unequal bits), MOX_ERR_CONFIGURATION (an unknown packed layout), and

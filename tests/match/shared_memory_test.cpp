@@ -18,6 +18,7 @@ struct Layout {
     uint32_t top = 0;
     uint32_t left = 0;
     bool packed = false;
+    uint32_t pixelCount = kPixels;
 
     unsigned channels() const { return packed ? 3 : static_cast<unsigned>(offsets.size()); }
     unsigned sampleBytes() const { return packed ? stride : (bits + 7) / 8; }
@@ -32,7 +33,7 @@ struct Layout {
     // Every byte that a sample of the map takes.
     template <typename Visit>
     void forEachByte(Visit visit) const {
-        for (size_t i = 0; i < kPixels; ++i) {
+        for (size_t i = 0; i < pixelCount; ++i) {
             for (unsigned c = 0; c < (packed ? 1 : channels()); ++c) {
                 for (unsigned b = 0; b < sampleBytes(); ++b) visit(offsetOf(i, c) + b);
             }
@@ -44,7 +45,7 @@ struct Layout {
         Map map{};
         map.version = MOX_PIXMAP_VERSION;
         map.channelCount = channels();
-        map.pixelCount = kPixels;
+        map.pixelCount = pixelCount;
         map.pixelStride = stride;
         for (unsigned c = 0; c < channels(); ++c) {
             map.channel[c] = &arena[offsets[packed ? 0 : c]];
@@ -152,6 +153,23 @@ const Case kCases[] = {
      rows(interleaved(6, 0, 6), 300, 1800), false},
     {"a gamut bitmap over the end of its source", IC_SPACE_RGB, IC_SPACE_GAMUT, interleaved(3, 0, 3),
      Layout{.offsets = {6000}, .stride = 1}, false},
+    // Maps whose extents meet but that share no byte, walking against each other: no order keeps the
+    // destination clear of the rest of the source's extent, but no pass writes a source byte.
+    {"a column in the gaps of a line", IC_SPACE_RGB, IC_SPACE_RGB, interleaved(3, 0, 6),
+     rows(interleaved(3, 3 + 6 * (kPixels - 1), 3), 1, -6), false},
+    {"bottom-up rows in the padding of top-down rows", IC_SPACE_RGB, IC_SPACE_RGB,
+     rows(interleaved(3, 0, 3), 100, 600), rows(interleaved(3, 300 + 600 * 29, 3), 100, -600), false},
+    {"a gamut bitmap in the spare bytes of its source", IC_SPACE_RGB, IC_SPACE_GAMUT, interleaved(3, 0, 4),
+     rows(Layout{.offsets = {3 + 4 * (kPixels - 1)}, .stride = 1}, 1, -4), false},
+    {"planes in the odd bytes of planes", IC_SPACE_RGB, IC_SPACE_RGB,
+     Layout{.offsets = {0, 6000, 12000}, .stride = 2},
+     rows(Layout{.offsets = {1 + 2 * (kPixels - 1), 6001 + 2 * (kPixels - 1), 12001 + 2 * (kPixels - 1)},
+                 .stride = 1},
+          1, -2),
+     false},
+    // The same column one byte lower takes the last byte of every source pixel, and must copy.
+    {"a column over the last byte of each pixel of a line", IC_SPACE_RGB, IC_SPACE_RGB, interleaved(3, 0, 6),
+     rows(interleaved(3, 2 + 6 * (kPixels - 1), 3), 1, -6), true},
 };
 
 // What the same conversion gives into a separate buffer, written over the shared arena's bytes.
@@ -199,6 +217,46 @@ TEST(SharedMemory, AMapThatNeedsACopyReportsALackOfMemoryBeforeWritingAnything) 
         EXPECT_TRUE(context.stopFailing());
         EXPECT_TRUE(shared == original);
         EXPECT_TRUE(probe.counts.empty());
+    }
+}
+
+// A call cancelled at its first report leaves converted the 513 chunks that it reached, from whichever end
+// its order started, and the rest of the destination as it was.
+TEST(SharedMemory, ACancelledCallHasConvertedTheChunksOfItsOrderAndNothingElse) {
+    constexpr uint32_t kChunk = 1024, kReached = 513 * kChunk, kLong = kReached + kChunk;
+    const struct {
+        const char* name;
+        bool shared;
+        uint32_t firstConverted;
+    } cases[] = {
+        {"maps apart", false, 0},
+        // Going from the start would write over the next chunk's source pixels.
+        {"a line one pixel on", true, kLong - kReached},
+    };
+    Probe probe(IC_SPACE_RGB, IC_SPACE_RGB);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Layout from = interleaved(3, 0, 3), to = interleaved(3, test.shared ? 3 : 0, 3);
+        from.pixelCount = to.pixelCount = kLong;
+        const Bytes original = arenaFor(from, to);
+        Bytes copy = original, whole = original;  // the whole map converted into a separate buffer
+        TestContext apart;
+        ASSERT_EQ(match(apart, probe, from.in<Pixmap>(copy), to.in<Pixmap>(whole)), MOX_OK);
+
+        TestContext context;
+        Bytes source = original, separate = original;
+        Bytes& destination = test.shared ? source : separate;
+        const Pixmap fromMap = from.in<Pixmap>(source), toMap = to.in<Pixmap>(destination);
+        const ProgressCallback cancel = [](uint32_t, UserWord) -> uint32_t { return 1; };
+        ASSERT_EQ(MOX_MatchPixmap(context, probe, &fromMap, &toMap, cancel, 0), MOX_OK);
+        for (uint32_t pixel = 0; pixel < kLong; pixel += kChunk / 4) {
+            const bool converted = pixel >= test.firstConverted && pixel < test.firstConverted + kReached;
+            const ptrdiff_t at = to.offsetOf(pixel, 0);
+            EXPECT_TRUE(
+                std::equal(&destination[at], &destination[at + 3], &(converted ? whole : original)[at]))
+                << "pixel " << pixel << (converted ? " is not converted" : " is not left as it was");
+        }
+        EXPECT_EQ(context.allocations(), 0u);
     }
 }
 

@@ -1,0 +1,138 @@
+// Whether two maps share a byte, against a plain count of the bytes that each of them takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "match/sample_layout.h"
+
+namespace zoepcm::match {
+namespace {
+
+TEST(SampleRuns, FirstInWindowIsTheLeastSolution) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const uint64_t modulus = 1 + random() % 97;
+        const uint64_t step = random() % modulus, start = random() % modulus, window = random() % modulus;
+        std::optional<uint64_t> expected;
+        for (uint64_t x = 0; x <= modulus && !expected; ++x) {
+            if ((step * x + start) % modulus <= window) expected = x;
+        }
+        ASSERT_EQ(firstInWindow(step, start, modulus, window), expected)
+            << step << " x + " << start << " mod " << modulus << " <= " << window;
+    }
+}
+
+std::set<int64_t> bytesOf(const SampleRun& run) {
+    std::set<int64_t> bytes;
+    for (uint64_t i = 0; i < run.count; ++i) {
+        for (uint64_t b = 0; b < run.width; ++b)
+            bytes.insert(run.first + static_cast<int64_t>(i * run.stride + b));
+    }
+    return bytes;
+}
+
+bool meet(const std::set<int64_t>& a, const std::set<int64_t>& b) {
+    return std::ranges::any_of(a, [&](int64_t byte) { return b.contains(byte); });
+}
+
+TEST(SampleRuns, ShareAByteExactlyWhenSomeBlockOfEachDoes) {
+    std::mt19937 random(11);
+    const auto run = [&] {
+        return SampleRun{.first = static_cast<int64_t>(random() % 200) - 100,
+                         .count = 1 + random() % 40,
+                         .stride = random() % 13,
+                         .width = 1 + random() % 6};
+    };
+    int met = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const SampleRun a = run(), b = run();
+        const bool expected = meet(bytesOf(a), bytesOf(b));
+        met += expected;
+        ASSERT_EQ(shareAByte(a, b), expected)
+            << a.first << "+" << a.stride << "i (" << a.count << " of " << a.width << ") against " << b.first
+            << "+" << b.stride << "j (" << b.count << " of " << b.width << ")";
+    }
+    EXPECT_GT(met, 2000);  // both answers are tried often
+    EXPECT_LT(met, 18000);
+}
+
+// A map in a plain model: every byte of every sample of a run of pixels.
+struct Model {
+    std::vector<int64_t> channels;  // addresses
+    uint32_t unit, stride;
+    int64_t rowBytes;  // 0 with `width` 0 for a line
+    uint32_t width, top, left;
+
+    int64_t address(uint32_t pixel, unsigned channel) const {
+        if (width == 0) return channels[channel] + int64_t{pixel} * stride;
+        return channels[channel] + (top + pixel / width) * rowBytes + int64_t{left + pixel % width} * stride;
+    }
+
+    std::set<int64_t> bytesOf(PixelRun pixels) const {
+        std::set<int64_t> bytes;
+        for (uint32_t p = pixels.first; p < pixels.first + pixels.count; ++p) {
+            for (unsigned c = 0; c < channels.size(); ++c) {
+                for (uint32_t b = 0; b < unit; ++b) bytes.insert(address(p, c) + b);
+            }
+        }
+        return bytes;
+    }
+
+    SampleLayout layout(uint32_t pixelCount) const {
+        std::vector<SampleLayout::Block> blocks;
+        for (int64_t channel : channels) blocks.push_back({static_cast<uintptr_t>(channel), unit});
+        const bool rectangle = width != 0;
+        return SampleLayout({.stride = stride,
+                             .rowBytes = rowBytes,
+                             .width = rectangle ? width : pixelCount,
+                             .top = rectangle ? top : 0,
+                             .left = rectangle ? left : 0,
+                             .isRectangle = rectangle},
+                            blocks.data(), static_cast<unsigned>(blocks.size()));
+    }
+};
+
+TEST(SampleLayout, WritesOverExactlyWhenAWrittenSampleTakesAByteOfAReadOne) {
+    std::mt19937 random(5);
+    const auto below = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
+    const auto model = [&] {
+        Model map{.channels = {},
+                  .unit = 1 + below(2),
+                  .stride = below(9),
+                  .rowBytes = 0,
+                  .width = 0,
+                  .top = below(3),
+                  .left = below(3)};
+        const unsigned channels = 1 + below(4);
+        const int64_t base = 4000 + below(400);
+        const bool planes = below(4) == 0;
+        for (unsigned c = 0; c < channels; ++c)
+            map.channels.push_back(planes ? base + 150 * c + below(3) : base + c * map.unit);
+        if (below(2)) {
+            map.width = 1 + below(7);
+            map.rowBytes = static_cast<int64_t>(below(61)) - 30;
+        }
+        return map;
+    };
+    int met = 0;
+    for (int trial = 0; trial < 6000; ++trial) {
+        const Model destination = model(), source = model();
+        const uint32_t pixels = 1 + below(60);
+        const uint32_t first = random() % pixels;
+        const PixelRun written{first, 1 + below(pixels - first)};
+        const uint32_t start = random() % pixels;
+        const PixelRun read{start, 1 + below(pixels - start)};
+        const bool expected = meet(destination.bytesOf(written), source.bytesOf(read));
+        met += expected;
+        ASSERT_EQ(destination.layout(pixels).writesOver(written, source.layout(pixels), read), expected)
+            << "trial " << trial;
+    }
+    EXPECT_GT(met, 600);
+    EXPECT_LT(met, 5400);
+}
+
+}  // namespace
+}  // namespace zoepcm::match
