@@ -61,12 +61,12 @@ public:
     }
 
     // If the module names no destination, the sub-object goes on using its base class's.
-    void mapSubObjectProfiles(InfoCmGetProfileName slot, uint32_t baseClass, CmObject& subObject) const {
+    void copySubObjectProfiles(InfoCmGetProfileName slot, uint32_t baseClass, CmObject& subObject) const {
         readDestination(slot, baseClass, subObject);
         const CmDevMode& devMode = context_.devMode;
-        mapSource(subObject, sourcePath(context_.sourceDirectoryLost ? nullptr : context_.sourceDirectory,
-                                        choicesOf(devMode.objects[baseClass], devMode.layout).sourceName,
-                                        devMode.replacementNames[baseClass]));
+        copySource(subObject, sourcePath(context_.sourceDirectoryLost ? nullptr : context_.sourceDirectory,
+                                         choicesOf(devMode.objects[baseClass], devMode.layout).sourceName,
+                                         devMode.replacementNames[baseClass]));
     }
 
 private:
@@ -98,7 +98,7 @@ private:
         } else {
             name = ask(useSystemDirectory_, std::data(scratch));
         }
-        if (name) mapDestination(object, destinationPath(name));
+        if (name) copyDestination(object, destinationPath(name));
     }
 
     ProfilePath destinationPath(const char* name) const {
@@ -154,9 +154,9 @@ private:
         for (const SubObjEntry& entry : entriesOf(entries.get())) {
             if (!isEnabled(entry)) continue;
             CmObject& subObject = sub->objects[slotOf(entry)];
-            unmapProfiles(subObject);  // of an earlier entry in this slot
+            releaseProfiles(subObject);  // of an earlier entry in this slot
             subObject = borrowed(context_.objects[entry.baseClass]);
-            if (needsXform(subObject)) mapSubObjectProfiles(table.profileName, entry.baseClass, subObject);
+            if (needsXform(subObject)) copySubObjectProfiles(table.profileName, entry.baseClass, subObject);
         }
         context_.subObjects = entries.release();
         context_.subContext = sub.release();
@@ -216,7 +216,7 @@ void cms_SetSubObjProfileL3(CmContext* context, const char* model, uint16_t pdl,
                             uint32_t baseClass, uint32_t useSystemDirectory, CmObject* subObject) {
     if (!context || !table || !subObject || baseClass >= kObjectClassCount) return;
     LevelReader(*context, model, pdl, useSystemDirectory)
-        .mapSubObjectProfiles(table->profileName, baseClass, *subObject);
+        .copySubObjectProfiles(table->profileName, baseClass, *subObject);
 }
 
 void cms_SetSubObjProfileL4(CmContext* context, const char* model, uint16_t pdl, const InfoCmLevel4* table,

@@ -105,7 +105,7 @@ std::optional<uint32_t> chooseLayout(const char* model, uint16_t pdl, const Rena
 bool releaseProfilesAndXforms(CmContext& context) {
     bool releasedAll = closeModuleProfiles(context);
     for (CmObject& object : context.objects) {
-        unmapProfiles(object);
+        releaseProfiles(object);
         if (needsXform(object) && object.prepared) {
             releasedAll &= context.engine.disposeXform(object.as.match.xform) == MOX_OK;
         }

@@ -96,8 +96,8 @@ void set_1obj2(CmObject* object, const CmObjParam* record, const wchar_t* source
     if (!isMatched(*object)) return useCurve(*object, Gamm[validGammaIndex(choices.gammaIndex)]);
 
     object->as.match = matchSettings(choices.method, layout);
-    mapSource(*object, sourcePath(sourceDirectory, choices.sourceName, replacementName));
-    mapDestination(*object, defaultDestinationPath(destinationDirectory, *state));
+    copySource(*object, sourcePath(sourceDirectory, choices.sourceName, replacementName));
+    copyDestination(*object, defaultDestinationPath(destinationDirectory, *state));
 }
 
 void set_1obj(CmObject* object, const CmObjParam* record, const wchar_t* sourceDirectory,

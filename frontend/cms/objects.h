@@ -43,7 +43,7 @@ inline const uint8_t* identityCurve() {
     return Gamm[0];
 }
 
-// Makes the object a curve object that owns nothing but its views.
+// Makes the object a curve object that owns nothing but its profile copies.
 void useCurve(CmObject& object, const uint8_t* table);
 
 }  // namespace zoepcm::cms

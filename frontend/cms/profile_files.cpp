@@ -1,14 +1,16 @@
-// The paths of profiles, and the one place where a profile is mapped.
+// The paths of profiles, and the one place where a profile is read.
 #include "frontend/cms/profile_files.h"
 
 #include <zoepcm/lowlevel/cms_steps.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <utility>
 
 #include "base/bytes.h"
+#include "frontend/common/heap.h"
 #include "frontend/common/printer_names.h"
+#include "wincompat/handle.h"
 
 namespace zoepcm::cms {
 namespace {
@@ -40,32 +42,66 @@ const wchar_t* defaultDestinationName(const CmState& state) {
     return state.printerId == kListedPrinterId ? L"/ZVC121A.icc" : L"/ZVL110A.icc";
 }
 
-void unmap(const void*& view) {
-    if (view) zowclUnmapViewOfFile(std::exchange(view, nullptr));
+void release(const void*& copy) {
+    heapDispose(copy);
+}
+
+// Fewer bytes than asked, the file was cut meanwhile.
+bool readExactly(WclHandle* file, uint8_t* buffer, uint32_t size) {
+    while (size > 0) {
+        uint32_t done = 0;
+        if (!zoWclReadFile(file, buffer, size, &done, nullptr) || done == 0 || done > size) return false;
+        buffer += done;
+        size -= done;
+    }
+    return true;
 }
 
 // The engine is given an address without a length, and believes the size in the header.
-bool holdsWholeProfile(ByteView file) {
-    const uint32_t claimed = byteSwapped(file.u32(0));
-    return claimed >= kSmallestProfile && claimed <= file.size();
+bool isWholeProfile(uint32_t claimed, uint32_t fileSize) {
+    return claimed >= kSmallestProfile && claimed <= fileSize;
 }
 
 // A class takes RGB and gives RGB, but the engine goes by the spaces that the profiles name: a CMY or Lab
 // printer profile makes a transform of three channels whose results would pass for RGB. The header's data
 // colour space tells, for the source and the printer alike.
-bool describesRgb(ByteView file) {
-    return byteSwapped(file.u32(kDataSpaceOffset)) == IC_SPACE_RGB;
+bool describesRgb(ByteView profile) {
+    return byteSwapped(profile.u32(kDataSpaceOffset)) == IC_SPACE_RGB;
 }
 
-void mapProfile(const void*& view, ProfileDescriptor& descriptor, const ProfilePath& path) {
-    unmap(view);
-    const void* data = nullptr;
-    uint32_t size = 0;
-    if (MAPFILE(path.text(), &view, &data, &size)) {
-        const ByteView file(static_cast<const uint8_t*>(data), size);
-        if (!holdsWholeProfile(file) || !describesRgb(file)) unmap(view);
-    }
-    storeUnaligned(descriptor.location, view);
+// A profile is read into a block of the job's own, never mapped: a shared mapping shows whatever later
+// happens to the file, so what was checked here need not be what the engine reads at the class's first line,
+// and a file cut meanwhile kills that line with SIGBUS. Reading ends at the size that the header claims,
+// which is all that the engine reads.
+//
+// As many bytes as the header claims, or null if the file does not hold a whole RGB profile (or more than 32
+// bits can count) or memory runs out. The header is read once, and what is checked is what is kept.
+HeapOwned<uint8_t[]> readProfile(const ProfilePath& path) {
+    const OpenHandle file(
+        zoWclCreateFileW(path.text(), WCL_GENERIC_READ, 0, nullptr, WCL_OPEN_EXISTING, 0, nullptr));
+    if (!file) return nullptr;
+    uint32_t highWord = 0;
+    const uint32_t fileSize = zowclGetFileSize(file.get(), &highWord);
+    // Not even a header: a named pipe ends here too, before a read could wait on it.
+    if (fileSize == WCL_FAILED || highWord != 0 || fileSize < kSmallestProfile) return nullptr;
+
+    uint8_t header[kSmallestProfile];
+    if (!readExactly(file.get(), header, sizeof header)) return nullptr;
+    const uint32_t claimed = byteSwapped(loadUnaligned<uint32_t>(header));
+    if (!isWholeProfile(claimed, fileSize)) return nullptr;
+
+    HeapOwned<uint8_t[]> copy = heapArray<uint8_t>(claimed);
+    if (!copy) return nullptr;
+    std::copy_n(header, sizeof header, copy.get());
+    if (!readExactly(file.get(), copy.get() + sizeof header, claimed - sizeof header)) return nullptr;
+    if (!describesRgb(ByteView(copy.get(), claimed))) return nullptr;
+    return copy;
+}
+
+void copyProfile(const void*& copy, ProfileDescriptor& descriptor, const ProfilePath& path) {
+    release(copy);
+    copy = readProfile(path).release();
+    storeUnaligned(descriptor.location, copy);
 }
 
 }  // namespace
@@ -115,17 +151,17 @@ ProfilePath systemPath(const MoxEntryTable& engine, const char* name) {
     return path;
 }
 
-void mapSource(CmObject& object, const ProfilePath& path) {
-    mapProfile(object.sourceView, object.as.match.source, path);
+void copySource(CmObject& object, const ProfilePath& path) {
+    copyProfile(object.sourceView, object.as.match.source, path);
 }
 
-void mapDestination(CmObject& object, const ProfilePath& path) {
-    mapProfile(object.destinationView, object.as.match.destination, path);
+void copyDestination(CmObject& object, const ProfilePath& path) {
+    copyProfile(object.destinationView, object.as.match.destination, path);
 }
 
-void unmapProfiles(CmObject& object) {
-    unmap(object.sourceView);
-    unmap(object.destinationView);
+void releaseProfiles(CmObject& object) {
+    release(object.sourceView);
+    release(object.destinationView);
 }
 
 }  // namespace zoepcm::cms

@@ -1,5 +1,5 @@
-// Naming and mapping an object's profiles. A directory that is null, or a name that cannot be used, gives a
-// lost path (see BoundedString), and a lost path maps nothing.
+// Naming an object's profiles, and reading them into copies that the object owns. A directory that is null,
+// or a name that cannot be used, gives a lost path (see BoundedString), and a lost path reads nothing.
 #pragma once
 
 #include <zoepcm/lowlevel/cms_context.h>
@@ -21,11 +21,13 @@ ProfilePath defaultDestinationPath(const wchar_t* directory, const CmState& stat
 ProfilePath namedPath(const wchar_t* directory, const char* name);
 ProfilePath systemPath(const MoxEntryTable& engine, const char* name);
 
-// Replace that profile of a matched object by the file, or by none if the file is not a whole profile or its
-// header does not give RGB as its data colour space.
-void mapSource(CmObject& object, const ProfilePath& path);
-void mapDestination(CmObject& object, const ProfilePath& path);
+// Replace that profile of a matched object by a copy of the file as it is now, or by none if the file is not
+// a whole profile or its header does not give RGB as its data colour space. Nothing that later happens to
+// the file changes the copy.
+void copySource(CmObject& object, const ProfilePath& path);
+void copyDestination(CmObject& object, const ProfilePath& path);
 
-void unmapProfiles(CmObject& object);
+// Frees the copies that the object owns.
+void releaseProfiles(CmObject& object);
 
 }  // namespace zoepcm::cms

@@ -123,7 +123,7 @@ typedef struct RenameList {
 
 /* ---- Start and end. What zocmsInitialize and zocmsTerminate say holds here too. */
 
-/* Copies the records, maps the profiles and reads the info module. A directory that is null or too long
+/* Copies the records, reads the profiles and reads the info module. A directory that is null or too long
  * holds no profiles. Answers null for a missing record and when there is no memory for the context itself;
  * later lack of memory does what zocmsInitialize says. */
 ZOEPCM_API CmContext* PrepareCMExt(const CmState* state, const CmDevMode* devMode,

@@ -36,12 +36,13 @@ extern ZOEPCM_API const char* const srcProfileName[CM_SOURCE_PROFILE_COUNT];
  * an unknown source profile, and when there is no memory for the context itself.
  *
  * Memory that runs out later fails neither the start nor the lines; what it was for is done without. A
- * profile that cannot be mapped, or a transform that a class cannot make on its first line, leaves that class
+ * profile that cannot be read, or a transform that a class cannot make on its first line, leaves that class
  * unmatched for the rest of the job, as a missing profile does. Settings of the info module that cannot be
  * copied keep their defaults, and sub-objects that cannot be set up run as their class. Only a gray line
  * longer than any before can fail for memory (see zocmsMatchLine).
  *
- * The profiles are files in `dataDirectory`; the library ships none. Unless the module names another, the
+ * The profiles are files in `dataDirectory`; the library ships none. The job reads each one whole when it
+ * starts, so a file changed afterwards changes nothing for it. Unless the module names another, the
  * destination is ZVLK.PRF for monochrome output and ZVL110A.icc for colour (ZVC121A.icc for the model in the
  * printer table). Matching takes RGB to the printer's RGB, in monochrome output too, so the header of the
  * source and of the printer profile must each give RGB as its data colour space. A class whose profiles are

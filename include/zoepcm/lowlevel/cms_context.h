@@ -47,7 +47,10 @@ typedef struct CmObject {
         CmCurveSettings curve; /* for CM_KIND_CURVE */
         CmMatchSettings match; /* for every other kind */
     } as;
-    const void* sourceView; /* the mapped profiles that this object has to unmap */
+    /* The object's own copies of its profiles, read from their files and checked when it was set up, so that
+     * a file changed afterwards changes nothing. Blocks of zoWclHeapAlloc that the object frees with
+     * zoWclHeapFree, or null; the names go back to when they were mapped views of the files. */
+    const void* sourceView;
     const void* destinationView;
 } CmObject;
 
@@ -124,7 +127,7 @@ struct CmContext {
     CmLineConversion* rgbLine[OBJECT_CLASS_COUNT];
     SubObjTable* subObjects;
     wchar_t sourceDirectory[CM_PATH_SIZE];
-    /* Its objects are the sub-objects. It owns their views and transforms, and borrows all else. */
+    /* Its objects are the sub-objects. It owns their profile copies and transforms, and borrows all else. */
     CmContext* subContext;
 
     /* The rest serves CM_LAYOUT_LARGER only. */

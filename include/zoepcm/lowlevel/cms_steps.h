@@ -35,9 +35,9 @@ ZOEPCM_API void GetReNameString(CmContext* context, const RenameList* renames);
 #define CM_PASS_UNMATCHED 1u /* in colour output, the identity curve */
 #define CM_PASS_UNCHANGED 2u /* in colour output nothing at all, else the identity curve */
 
-/* Sets up an object from its record and maps its profiles. A file that is not a whole profile, or whose
- * header does not give RGB as its data colour space, is left unmapped as if it were missing; the same holds
- * for the profiles that the info module names and those of sub-objects. */
+/* Sets up an object from its record and reads its profiles into copies of its own (see CmObject). A file that
+ * is not a whole profile, or whose header does not give RGB as its data colour space, is left out as if it
+ * were missing; the same holds for the profiles that the info module names and those of sub-objects. */
 ZOEPCM_API void set_1obj2(CmObject* object, const CmObjParam* record, const wchar_t* sourceDirectory,
                           const wchar_t* destinationDirectory, uint16_t layout, const CmState* state,
                           uint16_t pass, const wchar_t* replacementName);
@@ -76,7 +76,7 @@ ZOEPCM_API uint32_t cms_GetExternalParamL3(CmContext* context, const char* model
 ZOEPCM_API uint32_t cms_GetExternalParamL4(CmContext* context, const char* model, uint16_t pdl,
                                            const InfoCmLevel4* table);
 
-/* Map a matched sub-object's own profiles. */
+/* Read a matched sub-object's own profiles, as set_1obj2 does. */
 ZOEPCM_API void cms_SetSubObjProfileL3(CmContext* context, const char* model, uint16_t pdl,
                                        const InfoCmLevel3* table, uint32_t baseClass,
                                        uint32_t useSystemDirectory, CmObject* subObject);

@@ -114,9 +114,9 @@ TEST_F(LargerLayout, CanBeBuiltAndEndedStepByStep) {
     CmObject subObject{};
     context->instance.word = reinterpret_cast<InfoInstanceWord>(&module);
     cms_SetSubObjProfileL4(context, "Model", 0, &module.level3, 1, 0, &subObject);
-    EXPECT_TRUE(isViewOf(subObject.sourceView, kSource) && isViewOf(subObject.destinationView, kOther));
-    EXPECT_TRUE(zowclUnmapViewOfFile(subObject.sourceView) &&
-                zowclUnmapViewOfFile(subObject.destinationView));
+    EXPECT_TRUE(isCopyOf(subObject.sourceView, kSource) && isCopyOf(subObject.destinationView, kOther));
+    EXPECT_TRUE(zoWclHeapFree(nullptr, 0, const_cast<void*>(subObject.sourceView)) &&
+                zoWclHeapFree(nullptr, 0, const_cast<void*>(subObject.destinationView)));
 
     uint32_t object = 0x8101;
     EXPECT_EQ(SetSubObjParamCM2(context, &object), context);

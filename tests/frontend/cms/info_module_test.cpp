@@ -1,5 +1,6 @@
 // Jobs that read an info module.
 #include "tests/frontend/cms/job.h"
+#include "tests/support/profile_builder.h"
 
 namespace zoepcm::test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(InfoModule, WhateverIsMissingLeavesTheDefaults) {
     }
 }
 
-TEST_F(InfoModule, ADestinationThatCannotBeMappedDoesNotRestoreTheDefault) {
+TEST_F(InfoModule, ADestinationThatCannotBeReadDoesNotRestoreTheDefault) {
     for (const std::string& name : {std::string("missing"), std::string(1015, '/') + kOther}) {
         CmModule module(2);
         module.profileNames = {name};
@@ -84,14 +85,14 @@ TEST_F(InfoModule, ADestinationThatCannotBeMappedDoesNotRestoreTheDefault) {
 }
 
 TEST_F(InfoModule, ALostDirectoryIsNotTheRoot) {
-    const auto mapsDestination = [&](const std::wstring& directory) {
+    const auto readsDestination = [&](const std::wstring& directory) {
         CmModule module(1);
         module.profileNames = {folder_ / kOther};
         directory_ = directory;
         return start()->objects[0].destinationView != nullptr;
     };
-    EXPECT_TRUE(mapsDestination(L""));
-    EXPECT_FALSE(mapsDestination(std::wstring(1024, L'x')));
+    EXPECT_TRUE(readsDestination(L""));
+    EXPECT_FALSE(readsDestination(std::wstring(1024, L'x')));
 }
 
 TEST_F(InfoModule, MonochromeProfilesMayComeFromTheSystemDirectory) {
@@ -254,6 +255,48 @@ TEST_P(SubObjects, AMatchedOneHasItsOwnDestinationOrElseItsBaseClasses) {
     EXPECT_EQ(matchLine(job.get(), longLine, 0x8201, CM_FORMAT_RGB_TO_GRAY),
               matchLine(job.get(), longLine, 0, CM_FORMAT_RGB_TO_GRAY));
     EXPECT_EQ(job->workSize, 4004u);
+}
+
+// As for the profiles of the records (see Matching): each case in a child, as a cut file could kill it.
+TEST_P(SubObjects, TheProfilesThatTheModuleNamesAndThoseOfSubObjectsAreTheJobsOwn) {
+    module_.subObjects[++module_.subObjectCount] = {0x8101, 1, 0, {}};
+    const auto startJob = [&] {
+        module_.profileNames = {kOther, "", kOther};  // classes 0 and 1, then the sub-object
+        return start();
+    };
+    const auto results = [&](CmContext* job) {
+        std::vector<Bytes> lines;
+        for (const uint32_t object : {0, 1, 0x8101})
+            std::ranges::move(everyConversion(job, line_, object), back_inserter(lines));
+        return lines;
+    };
+    const std::vector<Bytes> untouched = results(startJob().get());
+    const size_t perObject = untouched.size() / 3;
+    ASSERT_EQ(untouched[0], engineLine(kSource, kOther));
+    ASSERT_EQ(untouched[perObject], matched());
+    ASSERT_EQ(untouched[2 * perObject], untouched[0]);
+
+    const Bytes cmy = lightnessProfile("prtr", "CMY ", 3).build();
+    const struct {
+        const char* what;
+        std::function<void(const Path&)> change;
+    } changes[] = {
+        {"cut to 0 bytes", [](const Path& path) { resize_file(path, 0); }},
+        {"overwritten by a CMY printer profile", [&](const Path& path) { writeFile(path, cmy); }},
+    };
+    const Bytes keptSource = readFile(folder_ / kSource), keptOther = readFile(folder_ / kOther);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const auto changed = inChildProcess([&] {
+            const Job job = startJob();
+            changeInPlace(folder_ / kSource, change);
+            changeInPlace(folder_ / kOther, change);
+            return results(job.get());
+        });
+        EXPECT_TRUE(!changed || *changed == untouched) << "the job's colours changed with the files";
+        writeFile(folder_ / kSource, keptSource);
+        writeFile(folder_ / kOther, keptOther);
+    }
 }
 
 TEST_P(SubObjects, PassingFollowsTheBaseClassNotTheSlot) {

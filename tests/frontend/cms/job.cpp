@@ -1,6 +1,11 @@
 // The test module's slots, sample lines and the job fixture.
 #include "tests/frontend/cms/job.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -155,6 +160,120 @@ Bytes matchLine(CmContext* context, const Bytes& line, uint32_t object, uint32_t
     return zocmsMatchLine(context, line.data(), result.data(), count, object, format) == 1 ? result : Bytes();
 }
 
+std::vector<Bytes> everyConversion(CmContext* context, const Bytes& line, uint32_t object) {
+    std::vector<Bytes> results;
+    for (uint32_t format = 0; format < 6; ++format)
+        results.push_back(matchLine(context, inFormat(line, format), object, format));
+    const size_t step = (line.size() + 3) / 4 * 4;
+    Bytes bitmap(2 * step);
+    for (size_t row : {0U, 1U}) std::ranges::copy(line, &bitmap[row * step]);
+    const auto count = static_cast<uint32_t>(line.size() / 3);
+    results.push_back(ExecuteCM_1Plane_S2S_DIB(context, bitmap.data(), count, 2, object, 0) ? bitmap
+                                                                                            : Bytes());
+    results.emplace_back();
+    for (uint32_t format : {CM_FORMAT_RGB, CM_FORMAT_BGR, CM_FORMAT_RGB_TO_GRAY}) {
+        const uint32_t color = ExecuteCM(context, 0x00336699, object, format);
+        for (int shift = 0; shift < 32; shift += 8)
+            results.back().push_back(static_cast<uint8_t>(color >> shift));
+    }
+    return results;
+}
+
+namespace {
+
+int testParts() {
+    return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// Each result as its size in 4 bytes and then its bytes.
+Bytes joined(const std::vector<Bytes>& results) {
+    Bytes message;
+    for (const Bytes& result : results) {
+        const auto size = static_cast<uint32_t>(result.size());
+        for (int shift = 0; shift < 32; shift += 8) message.push_back(static_cast<uint8_t>(size >> shift));
+        message.insert(message.end(), result.begin(), result.end());
+    }
+    return message;
+}
+
+std::optional<std::vector<Bytes>> split(const Bytes& message) {
+    std::vector<Bytes> results;
+    for (size_t at = 0; at < message.size();) {
+        if (message.size() - at < 4) return std::nullopt;
+        const uint32_t size =
+            message[at] | message[at + 1] << 8 | message[at + 2] << 16 | message[at + 3] << 24;
+        at += 4;
+        if (message.size() - at < size) return std::nullopt;
+        results.emplace_back(message.begin() + at, message.begin() + at + size);
+        at += size;
+    }
+    return results;
+}
+
+bool sendAll(int pipe, const Bytes& message) {
+    for (size_t sent = 0; sent < message.size();) {
+        const ssize_t done = write(pipe, message.data() + sent, message.size() - sent);
+        if (done <= 0) return false;
+        sent += done;
+    }
+    return true;
+}
+
+Bytes receiveAll(int pipe) {
+    Bytes message;
+    uint8_t buffer[4096];
+    for (ssize_t done; (done = read(pipe, buffer, sizeof buffer)) > 0;)
+        message.insert(message.end(), buffer, buffer + done);
+    return message;
+}
+
+}  // namespace
+
+std::optional<std::vector<Bytes>> inChildProcess(const std::function<std::vector<Bytes>()>& work) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        ADD_FAILURE() << "no pipe to the child";
+        return std::nullopt;
+    }
+    std::fflush(nullptr);  // or the child would write the parent's buffered output again
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const int partsBefore = testParts();
+        const bool sent = sendAll(ends[1], joined(work()));
+        // Neither the fixture's destructor nor anything else of the parent's may run here.
+        _exit(sent && testParts() == partsBefore ? 0 : 1);
+    }
+    close(ends[1]);
+    const Bytes message = child < 0 ? Bytes() : receiveAll(ends[0]);
+    close(ends[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "no child process";
+        return std::nullopt;
+    }
+    if (WIFSIGNALED(status)) {
+        ADD_FAILURE() << "the child was killed by " << strsignal(WTERMSIG(status));
+        return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the child failed (see its output above)";
+        return std::nullopt;
+    }
+    std::optional<std::vector<Bytes>> results = split(message);
+    if (!results) ADD_FAILURE() << "the child's answer was cut short";
+    return results;
+}
+
+void changeInPlace(const Path& path, const std::function<void(const Path&)>& change) {
+    struct stat before = {};
+    struct stat after = {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    change(path);
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced, not changed in place";
+}
+
 JobTest::JobTest() {
     const Values wideGamut = {0.6097, 0.2053, 0.1492, 0.3111, 0.6257, 0.0632, 0.0195, 0.0609, 0.7446};
     writeFile(folder_ / kSource, readFile(publicProfile("ghostscript/srgb.icc")));
@@ -177,9 +296,9 @@ CmContext* JobTest::startUnowned() {
                         "/data");
 }
 
-bool JobTest::isViewOf(const void* view, const char* name) const {
+bool JobTest::isCopyOf(const void* copy, const char* name) const {
     const Bytes file = readFile(folder_ / name);
-    return view && std::equal(file.begin(), file.end(), static_cast<const uint8_t*>(view));
+    return copy && std::equal(file.begin(), file.end(), static_cast<const uint8_t*>(copy));
 }
 
 Bytes JobTest::engineLine(const char* source, const char* destination, uint16_t intent) const {

@@ -8,7 +8,9 @@
 #include <zoepcm/lowlevel/cms_steps.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "tests/frontend/common/test_module.h"
 #include "tests/support/files.h"
@@ -35,6 +37,18 @@ Bytes matchLine(CmContext* context, const Bytes& line, uint32_t object, uint32_t
 using Job =
     std::unique_ptr<CmContext, decltype([](CmContext* context) { EXPECT_EQ(FinishCMExt(context), 1u); })>;
 
+// What a job makes of the line for an object: the line in every format, a bitmap of two such rows, and one
+// colour in each arrangement. Nothing in place of what fails.
+std::vector<Bytes> everyConversion(CmContext* context, const Bytes& line, uint32_t object = 0);
+
+// Runs `work` in a child process and answers what it gave, so that a fault that kills a process fails one
+// case of a table and not the whole test program. Nothing, and a failure, if the child did not end normally
+// or failed an expectation of its own.
+std::optional<std::vector<Bytes>> inChildProcess(const std::function<std::vector<Bytes>()>& work);
+
+// Changes a file as another process might while a job runs: in place, so that it keeps its inode.
+void changeInPlace(const Path& path, const std::function<void(const Path&)>& change);
+
 // Classes 0 and 1 are matched from sRGB, and class 2 has the identity curve.
 class JobTest : public testing::Test {
 protected:
@@ -48,8 +62,8 @@ protected:
                      uint16_t intent = MOX_INTENT_PERCEPTUAL) const;
     Bytes matched() const { return engineLine(kSource, kDestination); }
 
-    // Whether that file of the directory is mapped there.
-    bool isViewOf(const void* view, const char* name) const;
+    // Whether the bytes there are those of that file of the directory.
+    bool isCopyOf(const void* copy, const char* name) const;
 
     auto& record(int objectClass) { return devMode_.objects[objectClass].second; }
 

@@ -1,6 +1,7 @@
 // Jobs without an info module.
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include "tests/frontend/cms/job.h"
 #include "tests/frontend/common/heap_watch.h"
@@ -229,25 +230,9 @@ TEST_F(Matching, AClassIsMatchedOnlyFromRgbToRgbAndOtherwiseAsIfItHadNoProfile) 
     };
     for (const auto& [name, profile, outputType, matched] : cases) {
         SCOPED_TRACE(std::string(name) + " of " + std::string(profile.begin() + 12, profile.begin() + 24));
-        // Every line format, a colour of each arrangement, and a bitmap of two rows.
         const auto results = [&, outputType = outputType] {
-            const Job job = initialize(folder_.path().c_str(), kMatchSrgb, "Model", outputType);
-            std::vector<Bytes> lines;
-            for (uint32_t format = 0; format < 6; ++format)
-                lines.push_back(matchLine(job.get(), inFormat(line_, format), 0, format));
-            const size_t step = (line_.size() + 3) / 4 * 4;
-            Bytes bitmap(2 * step);
-            for (size_t row : {0U, 1U}) std::ranges::copy(line_, &bitmap[row * step]);
-            const uint32_t count = line_.size() / 3;
-            lines.push_back(ExecuteCM_1Plane_S2S_DIB(job.get(), bitmap.data(), count, 2, 0, 0) ? bitmap
-                                                                                               : Bytes());
-            lines.emplace_back();
-            for (uint32_t format : {CM_FORMAT_RGB, CM_FORMAT_BGR, CM_FORMAT_RGB_TO_GRAY}) {
-                const uint32_t color = ExecuteCM(job.get(), 0x00336699, 0, format);
-                for (int shift = 0; shift < 32; shift += 8)
-                    lines.back().push_back(static_cast<uint8_t>(color >> shift));
-            }
-            return lines;
+            return everyConversion(initialize(folder_.path().c_str(), kMatchSrgb, "Model", outputType).get(),
+                                   line_);
         };
         const Bytes kept = exists(folder_ / name) ? readFile(folder_ / name) : Bytes();
         writeFile(folder_ / name, profile);
@@ -284,6 +269,42 @@ TEST_F(Matching, AMissingCutOrForgedProfileLeavesTheClassUnmatched) {
         remove(folder_ / name);
         EXPECT_EQ(matchLine(start().get(), line_, 0), line_);
         writeFile(folder_ / name, good);
+    }
+}
+
+// What the job checked at its start is what it uses to its end, whatever happens to the files meanwhile. Each
+// case runs in a child process, since a shared mapping of a file that is cut kills the line with SIGBUS.
+TEST_F(Matching, AProfileChangedUnderARunningJobChangesNothing) {
+    const auto rewrite = [](const Bytes& bytes) {
+        return [bytes](const Path& path) { writeFile(path, bytes); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const Path&)> change;
+    } changes[] = {
+        {"cut to 0 bytes", [](const Path& path) { resize_file(path, 0); }},
+        {"cut to half", [](const Path& path) { resize_file(path, file_size(path) / 2); }},
+        {"grown",
+         [](const Path& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << std::string(5000, 'x');
+         }},
+        {"overwritten by a CMY printer profile", rewrite(lightnessProfile("prtr", "CMY ", 3).build())},
+        {"overwritten by another RGB profile", rewrite(readFile(folder_ / kOther))},
+    };
+    const std::vector<Bytes> untouched = everyConversion(initialize(folder_.path().c_str()).get(), line_);
+    ASSERT_EQ(untouched[0], matched());
+    for (const char* name : {kDestination, kSource}) {
+        const Bytes kept = readFile(folder_ / name);
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(std::string(name) + " " + what);
+            const auto changed = inChildProcess([&] {
+                const Job job = initialize(folder_.path().c_str());
+                changeInPlace(folder_ / name, change);
+                return everyConversion(job.get(), line_);
+            });
+            EXPECT_TRUE(!changed || *changed == untouched) << "the job's colours changed with the file";
+            writeFile(folder_ / name, kept);
+        }
     }
 }
 
@@ -345,8 +366,10 @@ TEST_F(Matching, OnlyTheLaterSetUpDeclaresAModeAndAClientVersion) {
         EXPECT_TRUE(declared.mode == MOX_OPEN_READ && declared.clientVersion == 0x03010000);
     }
     for (const CmObject& object : {earlier, later}) {
-        EXPECT_TRUE(isViewOf(object.sourceView, kSource) && isViewOf(object.destinationView, kDestination));
-        EXPECT_TRUE(zowclUnmapViewOfFile(object.sourceView) && zowclUnmapViewOfFile(object.destinationView));
+        EXPECT_TRUE(isCopyOf(object.sourceView, kSource) && isCopyOf(object.destinationView, kDestination));
+        EXPECT_FALSE(zowclUnmapViewOfFile(object.sourceView) || zowclUnmapViewOfFile(object.destinationView));
+        EXPECT_TRUE(zoWclHeapFree(nullptr, 0, const_cast<void*>(object.sourceView)) &&
+                    zoWclHeapFree(nullptr, 0, const_cast<void*>(object.destinationView)));
     }
     wchar_t name[CM_SOURCE_NAME_LENGTH + 2];
     EXPECT_STREQ(GetDstPrfName(&state_, name), L"/ZVL110A.icc");

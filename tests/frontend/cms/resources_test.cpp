@@ -66,7 +66,7 @@ TEST_F(Resources, AThousandJobsLeaveNothingBehind) {
         Job job = start();
         // Making transforms is the slow part, so only some rounds of each level do.
         if (round % 100 < 4) {
-            EXPECT_GT(mappedProfiles(), 0u);
+            EXPECT_EQ(mappedProfiles(), 0u) << "a job reads its profiles, and maps none";
             for (const uint32_t object : {0, 1, 2, 0x8101, 0x8201, 0x8301})
                 matchLine(job.get(), line_, object);
         }
