@@ -9,7 +9,7 @@
 namespace zoepcm {
 
 // As moxSystem_FOPEN, with O_CLOEXEC and O_NOCTTY. MOX_ERR_NO_MEMORY when the handle or the stream cannot be
-// had, otherwise MOX_ERR_FILE.
+// had, otherwise MOX_ERR_FILE, with errno EINVAL for a mode that it refuses.
 Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode);
 
 // The same for reading a file that the library found itself in a folder. Null, without a wait, for anything

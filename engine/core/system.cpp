@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/descriptor.h"
@@ -57,27 +58,52 @@ constexpr int kDescriptorFlags = O_CLOEXEC | O_NOCTTY;
 // Files that a stream creates are as fopen makes them, narrowed by the process's file-creation mask.
 constexpr mode_t kCreatedFilePermissions = 0666;
 
-// The flags of open(2) that a mode of fopen stands for, or none for a mode that fopen refuses too.
-std::optional<int> openFlagsOf(const char* mode) {
-    int access = O_RDONLY;
-    int creation = 0;
+// A mode of fopen as the flags of open(2) and the mode that makes fdopen build the same stream over them.
+struct StreamMode {
+    int flags = 0;
+    char stream[4] = {};
+};
+
+// The letters that may follow the first of a mode, each at most once and in any order; x only after w.
+constexpr std::string_view kModeLetters = "+bemcx";
+
+uint32_t modeLetterBit(char letter) {
+    const size_t index = kModeLetters.find(letter);
+    return index == std::string_view::npos ? 0 : 1U << index;
+}
+
+// Only the modes whose meaning is certain: those of the C standard, and the C library's 'e', 'm' and 'c'.
+// fopen reads anything else in a way of its own (a comma, a character set, a letter repeated past the few
+// that it looks at), where this open would truncate a file that fopen refuses, so it is refused before
+// anything is opened, with the EINVAL that fopen gives for a mode that it does not know.
+std::optional<StreamMode> streamModeOf(const char* mode) {
+    if (!mode) return std::nullopt;
+    StreamMode result;
     switch (mode[0]) {
-    case 'r': break;
-    case 'w':
-        access = O_WRONLY;
-        creation = O_CREAT | O_TRUNC;
-        break;
-    case 'a':
-        access = O_WRONLY;
-        creation = O_CREAT | O_APPEND;
-        break;
+    case 'r': result.flags = O_RDONLY; break;
+    case 'w': result.flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 'a': result.flags = O_WRONLY | O_CREAT | O_APPEND; break;
     default: return std::nullopt;
     }
-    for (const char* option = mode + 1; *option != '\0' && *option != ','; ++option) {
-        if (*option == '+') access = O_RDWR;
-        if (*option == 'x') creation |= O_EXCL;
+    uint32_t letters = 0;
+    for (const char* letter = mode + 1; *letter != '\0'; ++letter) {
+        const uint32_t bit = modeLetterBit(*letter);
+        if (bit == 0 || (letters & bit) != 0) return std::nullopt;
+        letters |= bit;
     }
-    return access | creation | kDescriptorFlags;
+    const auto has = [&](char letter) { return (letters & modeLetterBit(letter)) != 0; };
+    if (has('x') && mode[0] != 'w') return std::nullopt;
+
+    if (has('+')) result.flags = (result.flags & ~O_ACCMODE) | O_RDWR;
+    if (has('x')) result.flags |= O_EXCL;
+    result.flags |= kDescriptorFlags;
+    // Of the letters, fdopen needs only 'm', which reads a stream that only reads through a mapping. The
+    // descriptor has O_CLOEXEC already, 'b' means nothing on POSIX, and 'x' was the open's.
+    char* stream = result.stream;
+    *stream++ = mode[0];
+    if (has('m')) *stream++ = 'm';
+    if (has('+')) *stream++ = '+';
+    return result;
 }
 
 class FileDescriptor {
@@ -105,18 +131,22 @@ Result<void*> handOut(Owned<StreamFile> handle, FILE* stream) {
 Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& descriptor, const char* mode) {
     const char* path = plainFilePath(&descriptor);
     if (!context || !path) return MOX_ERR_FILE;
+    const std::optional<StreamMode> streamMode = streamModeOf(mode);
+    if (!streamMode) {
+        errno = EINVAL;
+        return MOX_ERR_FILE;
+    }
     Owned<StreamFile> handle = create<StreamFile>(context);
     if (!handle) return MOX_ERR_NO_MEMORY;
-    const std::optional<int> flags = mode ? openFlagsOf(mode) : std::nullopt;
-    if (!flags) return MOX_ERR_FILE;
+    const int flags = streamMode->flags;
     errno = 0;
-    FileDescriptor file(::open(path, *flags, kCreatedFilePermissions));
+    FileDescriptor file(::open(path, flags, kCreatedFilePermissions));
     if (file.get() < 0) return openingError();
-    FILE* stream = fdopen(file.get(), mode);
+    FILE* stream = fdopen(file.get(), streamMode->stream);
     if (!stream) return openingError();
     file.release();
     // A stream of its own that only appends starts at the end, where its writes go; fdopen leaves it at 0.
-    if ((*flags & O_APPEND) && (*flags & O_ACCMODE) == O_WRONLY) std::fseek(stream, 0, SEEK_END);
+    if ((flags & O_APPEND) && (flags & O_ACCMODE) == O_WRONLY) std::fseek(stream, 0, SEEK_END);
     return handOut(std::move(handle), stream);
 }
 

@@ -36,32 +36,123 @@ TEST(Streams, CountOnlyCompleteItems) {
     std::fclose(stream);
 }
 
+// What became of a file opened with a mode, written, rewound and read.
+struct Use {
+    bool opened = false;
+    int error = 0;  // when not opened
+    long position = 0;
+    size_t written = 0;
+    size_t read = 0;
+    int closed = 0;
+    Bytes after = {};  // '-' for no file, '/' for a folder
+
+    bool operator==(const Use&) const = default;
+};
+
+void PrintTo(const Use& use, std::ostream* out) {
+    *out << "opened " << use.opened << ", errno " << use.error << ", at " << use.position << ", wrote "
+         << use.written << ", read " << use.read << ", closed " << use.closed << ", then "
+         << std::string(use.after.begin(), use.after.end());
+}
+
+// The default callbacks, and the C library's own streams for a reference.
+struct OurStreams {
+    EngineContext* context;
+
+    void* open(const Path& path, const char* mode) const {
+        const ProfileDescriptor where = fileDescriptor(path);
+        void* file = moxSystem_FOPEN(context, 0, &where, mode);
+        EXPECT_TRUE(!file || allCloseOnExec(path)) << mode;
+        return file;
+    }
+    long tell(void* file) const { return moxSystem_FTELL(context, 0, file); }
+    size_t write(void* file, const char* bytes) const {
+        return moxSystem_FWRITE(context, 0, bytes, 2, 1, file);
+    }
+    int rewind(void* file) const { return moxSystem_FSEEK(context, 0, file, 0, SEEK_SET); }
+    size_t read(void* file, uint8_t* byte) const { return moxSystem_FREAD(context, 0, byte, 1, 1, file); }
+    int close(void* file) const { return moxSystem_FCLOSE(context, 0, file); }
+};
+
+struct TheirStreams {
+    static FILE* open(const Path& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+    static long tell(FILE* file) { return std::ftell(file); }
+    static size_t write(FILE* file, const char* bytes) { return std::fwrite(bytes, 2, 1, file); }
+    static int rewind(FILE* file) { return std::fseek(file, 0, SEEK_SET); }
+    static size_t read(FILE* file, uint8_t* byte) { return std::fread(byte, 1, 1, file); }
+    static int close(FILE* file) { return std::fclose(file); }
+};
+
+Bytes contents(const Path& file) {
+    if (is_directory(file)) return {'/'};
+    return exists(file) ? readFile(file) : Bytes{'-'};
+}
+
+enum class Before { File, Nothing, Folder };
+
+Bytes laidOut(Before before) {
+    switch (before) {
+    case Before::File: return {'a', 'b', 'c'};
+    case Before::Nothing: return {'-'};
+    case Before::Folder: return {'/'};
+    }
+    return {};
+}
+
+// Lays the file out as it was before and opens it with the mode.
+template <typename Streams>
+Use use(const Streams& streams, const Path& path, const char* mode, Before before) {
+    std::filesystem::remove_all(path);
+    if (before == Before::File) writeFile(path, laidOut(before));
+    if (before == Before::Folder) create_directory(path);
+    errno = 0;
+    auto* file = streams.open(path, mode);
+    Use result{.opened = file != nullptr, .error = file ? 0 : errno};
+    if (file) {
+        uint8_t first = 0;
+        result.position = streams.tell(file);
+        result.written = streams.write(file, "xy");
+        EXPECT_EQ(streams.rewind(file), 0) << mode;
+        result.read = streams.read(file, &first);
+        result.closed = streams.close(file);
+    }
+    result.after = contents(path);
+    return result;
+}
+
+std::string describe(const char* mode, Before before) {
+    constexpr const char* kPlaces[] = {"a file", "nothing", "a folder"};
+    return std::string("[") + mode + "] on " + kPlaces[static_cast<int>(before)];
+}
+
 // The C library's own open is the reference for what each mode does to a file.
 TEST(DefaultFiles, OpenAsFopenDoesButKeepNoDescriptorForAChild) {
     const TemporaryFolder folder;
     const TestContext context;
-    const Path ours = folder / "ours";
-    const Path theirs = folder / "theirs";
-    const auto contents = [](const Path& file) { return exists(file) ? readFile(file) : Bytes{'-'}; };
-    for (const char* mode : {"rb", "rb+", "r+b", "wb", "wb+", "ab", "ab+", "a", "wbx", "r", "w", "q"}) {
-        for (const bool existed : {true, false}) {
-            for (const Path& file : {ours, theirs}) {
-                std::filesystem::remove(file);
-                if (existed) writeFile(file, {'a', 'b', 'c'});
-            }
-            const ProfileDescriptor where = fileDescriptor(ours);
-            void* file = moxSystem_FOPEN(context, 0, &where, mode);
-            FILE* reference = std::fopen(theirs.c_str(), mode);
-            ASSERT_EQ(file != nullptr, reference != nullptr) << mode << (existed ? " on a file" : " on none");
-            if (!file) continue;
-            EXPECT_TRUE(allCloseOnExec(ours)) << mode;
-            EXPECT_EQ(moxSystem_FTELL(context, 0, file), std::ftell(reference)) << mode;
-            EXPECT_EQ(moxSystem_FWRITE(context, 0, "xy", 2, 1, file), std::fwrite("xy", 2, 1, reference));
-            EXPECT_EQ(moxSystem_FSEEK(context, 0, file, 0, SEEK_SET), std::fseek(reference, 0, SEEK_SET));
-            uint8_t first = 0;
-            EXPECT_EQ(moxSystem_FREAD(context, 0, &first, 1, 1, file), std::fread(&first, 1, 1, reference));
-            EXPECT_EQ(moxSystem_FCLOSE(context, 0, file), std::fclose(reference));
-            EXPECT_EQ(contents(ours), contents(theirs)) << mode << (existed ? " on a file" : " on none");
+    const OurStreams ours{context};
+    for (const char* mode : {"rb",  "rb+", "r+b", "wb", "wb+", "ab",     "ab+",     "a",     "wbx",
+                             "r",   "w",   "q",   "wx", "w+x", "re",     "rm",      "rmc",   "rce",
+                             "r+e", "we",  "wxe", "ae", "a+m", "rbemc+", "wbxemc+", "a+cmbe"}) {
+        for (const Before before : {Before::File, Before::Nothing, Before::Folder}) {
+            EXPECT_EQ(use(ours, folder / "ours", mode, before),
+                      use(TheirStreams(), folder / "theirs", mode, before))
+                << describe(mode, before);
+        }
+    }
+}
+
+// Modes that C libraries read each in a way of their own. Refused, they leave everything as it was.
+TEST(DefaultFiles, RefuseAModeOfUncertainMeaningBeforeTouchingTheFile) {
+    const TemporaryFolder folder;
+    const TestContext context;
+    const OurStreams ours{context};
+    for (const char* mode : {"w,x", "w+,x", "r,ccs=UTF-8", "rw", "+r", "", "z", "wbbx", "r +", "rx", "ax",
+                             "rbbbb+", "wbbbbbbx", "abbbbb+"}) {
+        for (const Before before : {Before::File, Before::Nothing, Before::Folder}) {
+            const Use ourUse = use(ours, folder / "ours", mode, before);
+            const Use untouched = {.error = EINVAL, .after = laidOut(before)};
+            EXPECT_TRUE(ourUse == untouched || ourUse == use(TheirStreams(), folder / "theirs", mode, before))
+                << describe(mode, before) << ": " << testing::PrintToString(ourUse);
         }
     }
 }
