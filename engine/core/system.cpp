@@ -1,5 +1,6 @@
 // The engine's only contact with the heap, streams and clock of the C library.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zoepcm/lowlevel/system.h>
@@ -24,12 +25,33 @@ namespace {
 struct StreamFile {
     uint32_t openMarker;
     FILE* stream;
+    bool uncancellable;  // opened with 'c'
 };
 
 FILE* streamOf(void* file) {
     const auto* handle = static_cast<const StreamFile*>(file);
     return handle && handle->openMarker != 0 ? handle->stream : nullptr;
 }
+
+// While it lives, if asked to, the calling thread cannot be cancelled: fopen gives a stream opened with 'c'
+// no cancellation points, and fdopen cannot be told so. A request that comes meanwhile waits for the thread's
+// next cancellation point after.
+class CancellationHold {
+public:
+    explicit CancellationHold(bool hold) : held_(hold) {
+        if (held_) pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &previous_);
+    }
+    explicit CancellationHold(void* file)
+        : CancellationHold(file && static_cast<const StreamFile*>(file)->uncancellable) {}
+    CancellationHold(const CancellationHold&) = delete;
+    ~CancellationHold() {
+        if (held_) pthread_setcancelstate(previous_, nullptr);
+    }
+
+private:
+    bool held_;
+    int previous_ = PTHREAD_CANCEL_ENABLE;
+};
 
 const char* plainFilePath(const ProfileDescriptor* descriptor) {
     return descriptor && descriptor->type == MOX_PROFILE_FILE ? locationPath(*descriptor) : nullptr;
@@ -62,6 +84,7 @@ constexpr mode_t kCreatedFilePermissions = 0666;
 struct StreamMode {
     int flags = 0;
     char stream[4] = {};
+    bool uncancellable = false;
 };
 
 // The letters that may follow the first of a mode, each at most once and in any order; x only after w.
@@ -98,11 +121,13 @@ std::optional<StreamMode> streamModeOf(const char* mode) {
     if (has('x')) result.flags |= O_EXCL;
     result.flags |= kDescriptorFlags;
     // Of the letters, fdopen needs only 'm', which reads a stream that only reads through a mapping. The
-    // descriptor has O_CLOEXEC already, 'b' means nothing on POSIX, and 'x' was the open's.
+    // descriptor has O_CLOEXEC already, 'b' means nothing on POSIX, 'x' was the open's, and the callbacks
+    // keep 'c' themselves.
     char* stream = result.stream;
     *stream++ = mode[0];
     if (has('m')) *stream++ = 'm';
     if (has('+')) *stream++ = '+';
+    result.uncancellable = has('c');
     return result;
 }
 
@@ -121,8 +146,8 @@ private:
     int descriptor_;
 };
 
-Result<void*> handOut(Owned<StreamFile> handle, FILE* stream) {
-    *handle = {.openMarker = UINT32_MAX, .stream = stream};
+Result<void*> handOut(Owned<StreamFile> handle, FILE* stream, bool uncancellable = false) {
+    *handle = {.openMarker = UINT32_MAX, .stream = stream, .uncancellable = uncancellable};
     return static_cast<void*>(handle.release());
 }
 
@@ -139,6 +164,7 @@ Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& de
     Owned<StreamFile> handle = create<StreamFile>(context);
     if (!handle) return MOX_ERR_NO_MEMORY;
     const int flags = streamMode->flags;
+    const CancellationHold hold(streamMode->uncancellable);
     errno = 0;
     FileDescriptor file(::open(path, flags, kCreatedFilePermissions));
     if (file.get() < 0) return openingError();
@@ -147,7 +173,7 @@ Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& de
     file.release();
     // A stream of its own that only appends starts at the end, where its writes go; fdopen leaves it at 0.
     if ((flags & O_APPEND) && (flags & O_ACCMODE) == O_WRONLY) std::fseek(stream, 0, SEEK_END);
-    return handOut(std::move(handle), stream);
+    return handOut(std::move(handle), stream, streamMode->uncancellable);
 }
 
 Result<void*> openRegularStreamFile(EngineContext* context, const ProfileDescriptor& descriptor) {
@@ -193,6 +219,7 @@ int32_t moxSystem_FCLOSE(EngineContext* context, UserWord, void* file) {
     if (!context) return -1;
     const Owned<StreamFile> handle = own(context, static_cast<StreamFile*>(file));
     FILE* stream = streamOf(file);
+    const CancellationHold hold(file);
     return stream ? std::fclose(stream) : -1;
 }
 
@@ -204,22 +231,26 @@ int32_t moxSystem_FREMOVE(EngineContext*, UserWord, const ProfileDescriptor* des
 uint32_t moxSystem_FREAD(EngineContext*, UserWord, void* buffer, uint32_t itemSize, uint32_t itemCount,
                          void* file) {
     FILE* stream = streamOf(file);
+    const CancellationHold hold(file);
     return stream ? pfread(buffer, itemSize, itemCount, stream) : 0;
 }
 
 uint32_t moxSystem_FWRITE(EngineContext*, UserWord, const void* buffer, uint32_t itemSize, uint32_t itemCount,
                           void* file) {
     FILE* stream = streamOf(file);
+    const CancellationHold hold(file);
     return stream ? pfwrite(buffer, itemSize, itemCount, stream) : 0;
 }
 
 int32_t moxSystem_FSEEK(EngineContext*, UserWord, void* file, int32_t offset, int32_t origin) {
     FILE* stream = streamOf(file);
+    const CancellationHold hold(file);
     return stream ? std::fseek(stream, offset, origin) : -1;
 }
 
 int32_t moxSystem_FTELL(EngineContext*, UserWord, void* file) {
     FILE* stream = streamOf(file);
+    const CancellationHold hold(file);
     const off_t position = stream ? ftello(stream) : -1;
     return position <= INT32_MAX ? static_cast<int32_t>(position) : -1;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <zoepcm/lowlevel/system.h>
 
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "tests/support/descriptors.h"
@@ -155,6 +158,56 @@ TEST(DefaultFiles, RefuseAModeOfUncertainMeaningBeforeTouchingTheFile) {
                 << describe(mode, before) << ": " << testing::PrintToString(ourUse);
         }
     }
+}
+
+// A thread that reads one byte, cancelled before that byte arrives.
+struct CancelledReader {
+    std::function<int()> read;
+    int byte = -1;
+};
+
+void* readThenEnd(void* reader) {
+    auto& self = *static_cast<CancelledReader*>(reader);
+    self.byte = self.read();
+    return nullptr;
+}
+
+// fopen makes no call on a stream opened with 'c' a point where its thread can be cancelled.
+TEST(DefaultFiles, HoldOffCancellationOnAStreamOpenedWithC) {
+    const TemporaryFolder folder;
+    const TestContext context;
+    const Path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // On Linux this is both ends of the pipe, so that the readers' opens do not wait.
+    const int writer = ::open(pipe.c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    const auto readAfterCancel = [&](std::function<int()> read) {
+        CancelledReader reader{std::move(read)};
+        pthread_t thread{};
+        if (pthread_create(&thread, nullptr, readThenEnd, &reader) != 0) return -2;
+        pthread_cancel(thread);
+        EXPECT_EQ(::write(writer, "x", 1), 1);
+        void* end = nullptr;
+        pthread_join(thread, &end);
+        return end == PTHREAD_CANCELED ? -3 : reader.byte;
+    };
+    EXPECT_EQ(readAfterCancel([&] {
+                  FILE* file = std::fopen(pipe.c_str(), "rc");
+                  const int byte = file ? std::fgetc(file) : -1;
+                  if (file) std::fclose(file);
+                  return byte;
+              }),
+              'x');
+    EXPECT_EQ(readAfterCancel([&] {
+                  const ProfileDescriptor where = fileDescriptor(pipe);
+                  void* file = moxSystem_FOPEN(context, 0, &where, "rc");
+                  uint8_t byte = 0;
+                  const bool read = moxSystem_FREAD(context, 0, &byte, 1, 1, file) == 1;
+                  moxSystem_FCLOSE(context, 0, file);
+                  return read ? byte : -1;
+              }),
+              'x');
+    ::close(writer);
 }
 
 TEST(DefaultFiles, NeverTakeATerminalForTheProcess) {
