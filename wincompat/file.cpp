@@ -45,6 +45,18 @@ bool reportTransfer(ssize_t result, uint32_t& done) {
     return result >= 0;
 }
 
+// The low word of a size or position, and its high word through `highWord`. Without that pointer a value
+// that does not fit 32 bits is a failure, not the value cut to fit.
+template <typename HighWord>
+uint32_t lowWordOf(uint64_t value, HighWord* highWord) {
+    if (highWord) {
+        *highWord = static_cast<HighWord>(value >> 32);
+    } else if (value > UINT32_MAX) {
+        return WCL_FAILED;
+    }
+    return static_cast<uint32_t>(value);
+}
+
 }  // namespace
 }  // namespace zoepcm
 
@@ -88,14 +100,28 @@ WclBool zoWclWriteFile(WclHandle* file, const void* buffer, uint32_t size, uint3
 uint32_t zoWclSetFilePointer(WclHandle* file, int32_t distance, int32_t* highWord, uint32_t method) {
     static_assert(WCL_FILE_BEGIN == SEEK_SET && WCL_FILE_CURRENT == SEEK_CUR && WCL_FILE_END == SEEK_END);
     if (!file || method > WCL_FILE_END) return WCL_FAILED;
-    const off_t position = lseek(file->descriptor.file, distance, static_cast<int>(method));
-    if (highWord) *highWord = 0;
-    return position < 0 ? WCL_FAILED : static_cast<uint32_t>(position);
+    const int descriptor = file->descriptor.file;
+    const off_t before = lseek(descriptor, 0, SEEK_CUR);
+    const off_t position = lseek(descriptor, distance, static_cast<int>(method));
+    if (position < 0) {
+        if (highWord) *highWord = 0;
+        return WCL_FAILED;
+    }
+    // A move to where the answer cannot say is not made.
+    if (!highWord && static_cast<uint64_t>(position) > UINT32_MAX) {
+        lseek(descriptor, before, SEEK_SET);
+        return WCL_FAILED;
+    }
+    return lowWordOf(static_cast<uint64_t>(position), highWord);
+}
+
+std::optional<uint64_t> zoepcm::fileSizeOf(const WclHandle* file) {
+    struct stat status {};
+    if (!hasType(file, WCL_HANDLE_FILE) || fstat(file->descriptor.file, &status) != 0) return std::nullopt;
+    return static_cast<uint64_t>(status.st_size);
 }
 
 uint32_t zowclGetFileSize(WclHandle* file, uint32_t* highWord) {
-    struct stat status {};
-    if (!hasType(file, WCL_HANDLE_FILE) || fstat(file->descriptor.file, &status) != 0) return WCL_FAILED;
-    if (highWord) *highWord = 0;
-    return static_cast<uint32_t>(status.st_size);
+    const std::optional<uint64_t> size = fileSizeOf(file);
+    return size ? lowWordOf(*size, highWord) : WCL_FAILED;
 }

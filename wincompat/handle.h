@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace zoepcm {
 
@@ -33,6 +34,9 @@ Allocated<T> allocateRecord() {
 inline bool hasType(const WclHandle* handle, uint32_t type) {
     return handle && handle->type == type;
 }
+
+// The size in bytes of a file handle's file, or none for another handle or a file that cannot be asked.
+std::optional<uint64_t> fileSizeOf(const WclHandle* file);
 
 // Every descriptor that the layer opens is closed in the driver's child processes, and opening a terminal
 // never makes it the controlling terminal of a process that has none.

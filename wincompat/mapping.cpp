@@ -28,12 +28,13 @@ using namespace zoepcm;
 
 WclHandle* zowclCreateFileMapping(WclHandle* file, void* /*security*/, uint32_t /*protection*/,
                                   uint32_t /*sizeHigh*/, uint32_t /*sizeLow*/, const char* /*name*/) {
-    const uint32_t size = zowclGetFileSize(file, nullptr);
-    if (size == WCL_FAILED) return nullptr;
+    // The mapping records 32 bits of size, and a view of a part of the file would be read as all of it.
+    const std::optional<uint64_t> size = fileSizeOf(file);
+    if (!size || *size > UINT32_MAX) return nullptr;
     BareHandle handle(HandleNew(WCL_HANDLE_MAPPING));
     auto mapping = allocateRecord<WclMapping>();
     if (!handle || !mapping) return nullptr;
-    *mapping = {.descriptor = file->descriptor.file, .size = size};
+    *mapping = {.descriptor = file->descriptor.file, .size = static_cast<uint32_t>(*size)};
     handle->payload = mapping.release();
     return handle.release();
 }

@@ -92,14 +92,17 @@ ZOEPCM_API WclBool zoWclReadFile(WclHandle* file, void* buffer, uint32_t size, u
 ZOEPCM_API WclBool zoWclWriteFile(WclHandle* file, const void* buffer, uint32_t size, uint32_t* done,
                                   void* overlapped);
 
-/* Positions and sizes have 32 bits: the high word, if given, is only cleared. */
+/* Both answer the low 32 bits of the new position or of the file's size and store the high 32 bits through
+ * `highWord` when it is given. Without it, a position or size that does not fit 32 bits answers WCL_FAILED,
+ * and the position stays where it was. The distance has 32 bits: the high word is never read. */
 ZOEPCM_API uint32_t zoWclSetFilePointer(WclHandle* file, int32_t distance, int32_t* highWord,
                                         uint32_t method);
 ZOEPCM_API uint32_t zowclGetFileSize(WclHandle* file, uint32_t* highWord);
 
 /* ---- File mappings */
 
-/* A mapping of the whole file as it is now. It borrows the file: map views before closing that. */
+/* A mapping of the whole file as it is now. It borrows the file: map views before closing that. A file of
+ * 4 GiB or more has none: the answer is null. */
 ZOEPCM_API WclHandle* zowclCreateFileMapping(WclHandle* file, void* security, uint32_t protection,
                                              uint32_t sizeHigh, uint32_t sizeLow, const char* name);
 ZOEPCM_API WclHandle* zowclCreateFileMappingW(WclHandle* file, void* security, uint32_t protection,

@@ -126,6 +126,33 @@ TEST_F(Files, AWidePathIsOpenedWholeOrNotAtAll) {
     EXPECT_FALSE(opens(file_.wstring() + L"\u20AC"));
 }
 
+// A sparse file, which takes no room.
+TEST_F(Files, SayTheHighWordOfASizeOrPositionBeyond32BitsAndMapNoPartOfSuchAFile) {
+    constexpr uint64_t kSize = (uint64_t{1} << 32) + 2576;
+    std::error_code error;
+    resize_file(file_, kSize, error);
+    if (error) GTEST_SKIP() << "no sparse file of 4 GiB here: " << error.message();
+    WclHandle* file = openFile(file_, WCL_GENERIC_READ);
+    uint32_t sizeHigh = 7;
+    EXPECT_EQ(zowclGetFileSize(file, &sizeHigh), 2576u);
+    EXPECT_EQ(sizeHigh, 1u);
+    EXPECT_EQ(zowclGetFileSize(file, nullptr), WCL_FAILED);
+
+    int32_t high = 7;
+    EXPECT_EQ(zoWclSetFilePointer(file, 3, nullptr, WCL_FILE_BEGIN), 3u);
+    EXPECT_EQ(zoWclSetFilePointer(file, -2576, nullptr, WCL_FILE_END), WCL_FAILED);
+    EXPECT_EQ(zoWclSetFilePointer(file, 0, &high, WCL_FILE_CURRENT), 3u) << "the refused move was not made";
+    EXPECT_EQ(high, 0);
+    EXPECT_EQ(zoWclSetFilePointer(file, -1, &high, WCL_FILE_END), 2575u);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(zoWclSetFilePointer(file, INT32_MIN, &high, WCL_FILE_CURRENT), 0x80000A0Fu);
+    EXPECT_EQ(high, 0);
+
+    EXPECT_EQ(zowclCreateFileMapping(file, nullptr, 0, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(zowclCreateFileMappingW(file, nullptr, 0, 0, 0, nullptr), nullptr);
+    EXPECT_TRUE(zoWclCloseHandle(file));
+}
+
 TEST_F(Files, ViewsOutliveTheirHandlesAndUnmapInAnyOrder) {
     WclHandle* file = openFile(file_, WCL_GENERIC_READ);
     WclHandle* mapping = zowclCreateFileMapping(file, nullptr, 0, 0, 1, nullptr);

@@ -62,7 +62,7 @@ extern ZOEPCM_API const uint32_t dt_Lut17add1TBL[16];  /* the next node; the las
 
 /* Maps a whole file read-only; *view and *data both receive the address, which the caller unmaps with
  * zowclUnmapViewOfFile. `size` may be null. Failure answers 0 and leaves *view and *data alone; so does a
- * named pipe, at once. */
+ * named pipe, at once, and a file of 4 GiB or more, whose size does not fit *size. */
 ZOEPCM_API WclBool MAPFILE(const wchar_t* path, const void** view, const void** data, uint32_t* size);
 
 /* Convert a text by the current locale and return `output`, which is empty after a failure. It needs one

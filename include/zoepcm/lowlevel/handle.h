@@ -14,7 +14,7 @@ ZOEPCM_BEGIN_DECLS
 
 typedef struct WclMapping {
     int32_t descriptor; /* the file handle's, not a duplicate */
-    uint32_t size;
+    uint32_t size;      /* a file's whole size: a larger file has no mapping */
 } WclMapping;
 
 struct WclHandle {

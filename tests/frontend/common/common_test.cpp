@@ -119,6 +119,22 @@ TEST(MappedFile, EitherMapsTheWholeFileOrTouchesNothing) {
               0u);
 }
 
+// A profile of 4 GiB and 2,576 bytes is not taken for its last 2,576 bytes. The file is sparse.
+TEST(MappedFile, RefusesAFileWhoseSizeDoesNotFit32Bits) {
+    const TemporaryFolder folder;
+    const Path big = folder / "big.icc";
+    writeFile(big, {1, 2, 3});
+    std::error_code error;
+    resize_file(big, (uint64_t{1} << 32) + 2576, error);
+    if (error) GTEST_SKIP() << "no sparse file of 4 GiB here: " << error.message();
+    const void* view = &folder;
+    const void* data = &folder;
+    uint32_t size = 7;
+    EXPECT_FALSE(MAPFILE(big.wstring().c_str(), &view, &data, &size));
+    EXPECT_TRUE(view == &folder && data == &folder && size == 7);
+    if (view != &folder) zowclUnmapViewOfFile(view);
+}
+
 TEST(TestSupport, SeesTheLibrarysBlocksAndServesItsModuleLoads) {
     EXPECT_EQ(zoWclLoadLibrary("/usr/lib/libany.so"), nullptr);
     const RelayModule module(INFO_KIND_CT, 7, nullptr);
