@@ -7,8 +7,6 @@ namespace zoepcm::match {
 namespace {
 
 struct Walk {
-    const SampleLayout& source;
-    const SampleLayout& destination;
     uint32_t pixelCount;
     uint32_t chunk;
     bool backwards;
@@ -24,19 +22,20 @@ struct Walk {
         const uint32_t end = pass.first + pass.count;
         return backwards ? PixelRun{0, pass.first} : PixelRun{end, pixelCount - end};
     }
-
-    // The first pass, by the pixels done before it, whose writes reach source bytes still to be read.
-    std::optional<uint32_t> firstOvertaking() const {
-        for (uint32_t done = 0; done < pixelCount;) {
-            const PixelRun pass = passAfter(done);
-            const PixelRun unread = unreadAfter(pass);
-            if (unread.count == 0) break;
-            if (destination.writesOver(pass, source, unread)) return done;
-            done += pass.count;
-        }
-        return std::nullopt;
-    }
 };
+
+// The first pass, by the pixels done before it, whose writes reach source bytes still to be read.
+std::optional<uint32_t> firstOvertaking(const Walk& walk, const SampleLayout& source,
+                                        const SampleLayout& destination) {
+    for (uint32_t done = 0; done < walk.pixelCount;) {
+        const PixelRun pass = walk.passAfter(done);
+        const PixelRun unread = walk.unreadAfter(pass);
+        if (unread.count == 0) break;
+        if (destination.writesOver(pass, source, unread)) return done;
+        done += pass.count;
+    }
+    return std::nullopt;
+}
 
 PassOrder plainly(bool backwards) {
     return {.backwards = backwards, .copyAfter = std::nullopt, .copied = {}};
@@ -49,11 +48,11 @@ PassOrder passOrderOf(const PixmapPacker& source, const PixmapPacker& destinatio
     const SampleLayout from = source.sampleLayout();
     const SampleLayout to = destination.sampleLayout();
     const uint32_t pixelCount = source.pixelCount();
-    const Walk preferred{from, to, pixelCount, chunk, reverse};
-    const std::optional<uint32_t> overtaken = preferred.firstOvertaking();
+    const Walk preferred{pixelCount, chunk, reverse};
+    const std::optional<uint32_t> overtaken = firstOvertaking(preferred, from, to);
     if (!overtaken) return plainly(reverse);
-    const Walk other{from, to, pixelCount, chunk, !reverse};
-    const std::optional<uint32_t> otherOvertaken = other.firstOvertaking();
+    const Walk other{pixelCount, chunk, !reverse};
+    const std::optional<uint32_t> otherOvertaken = firstOvertaking(other, from, to);
     if (!otherOvertaken) return plainly(!reverse);
 
     // The order that keeps going the longer leaves the fewer pixels to copy.
