@@ -4,14 +4,6 @@
 #include <algorithm>
 
 namespace zoepcm::match {
-namespace {
-
-// Addresses of user memory fit a signed 64-bit position on both targets.
-int64_t positionOf(uintptr_t address) {
-    return static_cast<int64_t>(address);
-}
-
-}  // namespace
 
 SampleLayout::SampleLayout(Geometry geometry, const Block* samples, unsigned count) : geometry_(geometry) {
     std::array<Block, MOX_MAX_CHANNELS> sorted{};
@@ -31,16 +23,18 @@ SampleLayout::SampleLayout(Geometry geometry, const Block* samples, unsigned cou
     }
 }
 
-// Offsets wrap as the packers' do, which for a map inside the address space is exact.
-int64_t SampleLayout::rowStart(uint32_t row) const {
-    if (!geometry_.isRectangle) return 0;
-    return static_cast<int64_t>((uint64_t{geometry_.top} + row) * static_cast<uint64_t>(geometry_.rowBytes));
+// Formed as the packers form it: the offset wraps at the width of a pointer, which is how negative row bytes
+// walk up a bottom-up bitmap, and how a row whose offset passes 4 GiB lands on 32-bit x86. Addresses of user
+// memory fit a signed 64-bit position on both targets.
+int64_t SampleLayout::positionOf(const Block& block, RowRun run) const {
+    const size_t row = geometry_.isRectangle ? size_t{geometry_.top} + run.row : 0;
+    const size_t column = size_t{geometry_.left} + run.column;
+    const auto rowBytes = static_cast<size_t>(geometry_.rowBytes);
+    return static_cast<int64_t>(block.address + row * rowBytes + column * geometry_.stride);
 }
 
 SampleRun SampleLayout::runOf(const Block& block, RowRun run) const {
-    const uint64_t column = uint64_t{geometry_.left} + run.column;
-    return {.first = positionOf(block.address) + rowStart(run.row) +
-                     static_cast<int64_t>(column * geometry_.stride),
+    return {.first = positionOf(block, run),
             .count = run.count,
             .stride = geometry_.stride,
             .width = block.width};

@@ -57,7 +57,8 @@ private:
         uint32_t count;
     };
 
-    int64_t rowStart(uint32_t row) const;
+    // Of the block's sample in the run's first pixel.
+    int64_t positionOf(const Block& block, RowRun run) const;
     SampleRun runOf(const Block& block, RowRun run) const;
     // The least and the most of the positions that a run's samples take.
     int64_t lowest(RowRun run) const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <set>
 #include <vector>
@@ -132,6 +133,30 @@ TEST(SampleLayout, WritesOverExactlyWhenAWrittenSampleTakesAByteOfAReadOne) {
     }
     EXPECT_GT(met, 600);
     EXPECT_LT(met, 5400);
+}
+
+// A row's offset wraps at the width of a pointer, as in the packers: where pointers have 32 bits, a row whose
+// offset passes 4 GiB lands below the channel's address, and may be where another map writes.
+TEST(SampleLayout, FindsRowsWhereThePackersAddressThem) {
+    constexpr uint32_t kWidth = 300, kRowBytes = 900, kTop = 4772186;  // kTop * kRowBytes is 2^32 + 104
+    constexpr uintptr_t kArena = uintptr_t{1} << 20;                   // never read: only addresses matter
+    const auto rowAt = [](uintptr_t channel, size_t row) { return channel + row * size_t{kRowBytes}; };
+    std::array<SampleLayout::Block, 3> rectangle{}, line{};
+    for (unsigned c = 0; c < 3; ++c) {
+        rectangle[c] = {kArena - 104 + c, 1};
+        line[c] = {kArena + 3 + c, 1};
+    }
+    const SampleLayout source(
+        {.stride = 3, .rowBytes = kRowBytes, .width = kWidth, .top = kTop, .left = 0, .isRectangle = true},
+        rectangle.data(), 3);
+    const SampleLayout destination(
+        {.stride = 3, .rowBytes = 0, .width = 2, .top = 0, .left = 0, .isRectangle = false}, line.data(), 3);
+    // Where the packers put the source's second pixel, and whether the destination's first pixel is there.
+    const uintptr_t secondPixel = rowAt(kArena - 104, kTop) + 3;
+    const bool shared = secondPixel == kArena + 3;
+    EXPECT_EQ(shared, sizeof(uintptr_t) == 4);
+    EXPECT_EQ(destination.writesOver({0, 1}, source, {1, 1}), shared);
+    EXPECT_FALSE(destination.writesOver({1, 1}, source, {1, 1}));
 }
 
 }  // namespace
