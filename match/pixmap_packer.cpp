@@ -143,15 +143,26 @@ Span PixmapPacker::extent() const {
         lowest = reinterpret_cast<uintptr_t>(*low);
         highest = reinterpret_cast<uintptr_t>(*high) + unitBytes() - 1;
     }
-    // The rows are addressed linearly, so the first and the last bound them all, whichever lies lower.
     const uint32_t lastPixel = map_.pixelCount - 1;
     size_t below = 0, above = size_t{lastPixel} * map_.pixelStride;
     if (map_.isRectangle) {
+        // Each row lies the row bytes on from the one before, so the first and the last row bound the others;
+        // but the last may be short, and the whole row before it may then reach further. Offsets are compared
+        // by their differences, which do not wrap.
         const uint32_t width = map_.right - map_.left;
-        const auto first = static_cast<ptrdiff_t>(offsetOf(map_.top, 0));
-        const auto last = static_cast<ptrdiff_t>(offsetOf(size_t{map_.top} + lastPixel / width, 0));
-        below = static_cast<size_t>(std::min(first, last));
-        above = static_cast<size_t>(std::max(first, last)) + (width - 1) * size_t{map_.pixelStride};
+        const uint32_t lastRow = lastPixel / width;
+        const auto rowBytes = static_cast<ptrdiff_t>(static_cast<int32_t>(map_.rowBytes));
+        const size_t first = offsetOf(map_.top, 0), last = offsetOf(size_t{map_.top} + lastRow, 0);
+        const auto wholeRow = static_cast<ptrdiff_t>((width - 1) * size_t{map_.pixelStride});
+        const auto lastRowLength = static_cast<ptrdiff_t>(lastPixel % width * size_t{map_.pixelStride});
+        if (rowBytes < 0) {
+            below = last;
+            above = first + (lastRow > 0 ? wholeRow : lastRowLength);
+        } else {
+            below = first;
+            const ptrdiff_t rowBeforeReaches = lastRow > 0 ? wholeRow - rowBytes - lastRowLength : 0;
+            above = last + lastRowLength + std::max<ptrdiff_t>(rowBeforeReaches, 0);
+        }
     }
     return {lowest + below, highest + above};
 }

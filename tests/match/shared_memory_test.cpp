@@ -224,19 +224,29 @@ TEST(SharedMemory, AMapThatNeedsACopyReportsALackOfMemoryBeforeWritingAnything) 
 // its order started, and the rest of the destination as it was.
 TEST(SharedMemory, ACancelledCallHasConvertedTheChunksOfItsOrderAndNothingElse) {
     constexpr uint32_t kChunk = 1024, kReached = 513 * kChunk, kLong = kReached + kChunk;
+    constexpr uint32_t kWidth = 1000;  // the last row holds 336 pixels
+    const Layout line = interleaved(3, 0, 3);
+    const Layout rgbRows = rows(interleaved(3, 0, 3), kWidth, 3 * kWidth);
+    const ptrdiff_t pastSource = rgbRows.offsetOf(kLong - 1, 2) + 1;
     const struct {
         const char* name;
+        ICSignature out;
+        Layout from, to;
         bool shared;
         uint32_t firstConverted;
     } cases[] = {
-        {"maps apart", false, 0},
+        {"maps apart", IC_SPACE_RGB, line, line, false, 0},
         // Going from the start would write over the next chunk's source pixels.
-        {"a line one pixel on", true, kLong - kReached},
+        {"a line one pixel on", IC_SPACE_RGB, line, interleaved(3, 3, 3), true, kLong - kReached},
+        // Rectangles apart run from their first pixel, though a map that grows would prefer its end, and
+        // although the destination starts within the width of the source's last row.
+        {"a rectangle that grows just past the last pixel of its source", IC_SPACE_CMYK, rgbRows,
+         rows(interleaved(4, pastSource, 4), kWidth, 4 * kWidth), true, 0},
     };
-    Probe probe(IC_SPACE_RGB, IC_SPACE_RGB);
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        Layout from = interleaved(3, 0, 3), to = interleaved(3, test.shared ? 3 : 0, 3);
+        Probe probe(IC_SPACE_RGB, test.out);
+        Layout from = test.from, to = test.to;
         from.pixelCount = to.pixelCount = kLong;
         const Bytes original = arenaFor(from, to);
         Bytes copy = original, whole = original;  // the whole map converted into a separate buffer
@@ -252,8 +262,8 @@ TEST(SharedMemory, ACancelledCallHasConvertedTheChunksOfItsOrderAndNothingElse) 
         for (uint32_t pixel = 0; pixel < kLong; pixel += kChunk / 4) {
             const bool converted = pixel >= test.firstConverted && pixel < test.firstConverted + kReached;
             const ptrdiff_t at = to.offsetOf(pixel, 0);
-            EXPECT_TRUE(
-                std::equal(&destination[at], &destination[at + 3], &(converted ? whole : original)[at]))
+            EXPECT_TRUE(std::equal(&destination[at], &destination[at + to.channels()],
+                                   &(converted ? whole : original)[at]))
                 << "pixel " << pixel << (converted ? " is not converted" : " is not left as it was");
         }
         EXPECT_EQ(context.allocations(), 0u);
