@@ -54,6 +54,12 @@ bool SampleLayout::anyRow(PixelRun pixels, Visit visit) const {
     if (!geometry_.isRectangle) return visit(RowRun{0, pixels.first, pixels.count});
     uint32_t row = pixels.first / width;
     uint32_t column = pixels.first % width;
+    const uint32_t lastRow = (pixels.first + pixels.count - 1) / width;
+    if (geometry_.rowBytes == 0 && lastRow - row > 2) {
+        // Every row takes the same bytes, so the first, a whole one and the last stand for them all.
+        return visit(RowRun{row, column, width - column}) || visit(RowRun{row + 1, 0, width}) ||
+               visit(RowRun{lastRow, 0, (pixels.first + pixels.count - 1) % width + 1});
+    }
     for (uint32_t done = 0; done < pixels.count; ++row, column = 0) {
         const uint32_t count = std::min(width - column, pixels.count - done);
         if (visit(RowRun{row, column, count})) return true;
@@ -62,32 +68,38 @@ bool SampleLayout::anyRow(PixelRun pixels, Visit visit) const {
     return false;
 }
 
-template <typename Visit>
-bool SampleLayout::anyRowNear(PixelRun pixels, int64_t low, int64_t high, Visit visit) const {
-    if (!geometry_.isRectangle) return visit(RowRun{0, pixels.first, pixels.count});
+bool SampleLayout::isWrittenBy(const SampleLayout& writer, RowRun run, RowRun mine) const {
+    for (unsigned b = 0; b < writer.blockCount_; ++b) {
+        for (unsigned k = 0; k < blockCount_; ++k) {
+            if (shareAByte(writer.runOf(writer.blocks_[b], run), runOf(blocks_[k], mine))) return true;
+        }
+    }
+    return false;
+}
+
+bool SampleLayout::isWrittenBy(const SampleLayout& writer, RowRun run, PixelRun pixels) const {
+    if (!geometry_.isRectangle) return isWrittenBy(writer, run, RowRun{0, pixels.first, pixels.count});
 
     const uint32_t width = geometry_.width;
     const uint32_t last = pixels.first + pixels.count - 1;
     const uint32_t firstRow = pixels.first / width, lastRow = last / width;
-    const auto rowRun = [&](uint32_t row) {
-        const uint32_t from = row == firstRow ? pixels.first % width : 0;
-        const uint32_t to = row == lastRow ? last % width : width - 1;
-        return RowRun{row, from, to - from + 1};
-    };
+    const RowRun head{firstRow, pixels.first % width,
+                      firstRow == lastRow ? pixels.count : width - pixels.first % width};
+    const RowRun tail{lastRow, 0, last % width + 1};
+    return isWrittenBy(writer, run, head) || (lastRow > firstRow && isWrittenBy(writer, run, tail)) ||
+           (lastRow - firstRow >= 2 && wholeRowsAreWrittenBy(writer, run, firstRow + 1, lastRow - 1));
+}
 
-    // The first row's whole width, moved by a row's bytes per row, bounds every row.
-    const RowRun wholeRow{0, 0, width};
-    const int64_t rowLow = lowest(wholeRow), rowHigh = highest(wholeRow);
+bool SampleLayout::wholeRowsAreWrittenBy(const SampleLayout& writer, RowRun run, uint32_t first,
+                                         uint32_t last) const {
+    const int64_t low = writer.lowest(run), high = writer.highest(run);
+    const uint32_t width = geometry_.width;
     const int64_t rowBytes = geometry_.rowBytes;
-    if (rowBytes == 0) {
-        // Every row takes the same bytes, so the first, a whole one and the last stand for them all.
-        if (rowHigh < low || rowLow > high) return false;
-        for (uint32_t row : {firstRow, std::min(firstRow + 1, lastRow), lastRow}) {
-            if (visit(rowRun(row))) return true;
-        }
-        return false;
-    }
-    // Row r spans [rowLow + r * rowBytes, rowHigh + r * rowBytes].
+    const RowRun firstWhole{first, 0, width};
+    // Row r spans [rowLow + r * rowBytes, rowHigh + r * rowBytes], from the first.
+    const int64_t rowLow = lowest(firstWhole), rowHigh = highest(firstWhole);
+    if (rowBytes == 0) return rowHigh >= low && rowLow <= high && isWrittenBy(writer, run, firstWhole);
+
     int64_t from = 0, to = 0;
     if (rowBytes > 0) {
         from = ceilDivided(low - rowHigh, rowBytes);
@@ -96,27 +108,50 @@ bool SampleLayout::anyRowNear(PixelRun pixels, int64_t low, int64_t high, Visit 
         from = ceilDivided(rowLow - high, -rowBytes);
         to = floorDivided(rowHigh - low, -rowBytes);
     }
-    from = std::max<int64_t>(from, firstRow);
-    to = std::min<int64_t>(to, lastRow);
-    for (int64_t row = from; row <= to; ++row) {
-        if (visit(rowRun(static_cast<uint32_t>(row)))) return true;
+    from = std::max<int64_t>(from, 0);
+    to = std::min<int64_t>(to, last - first);
+    if (from > to) return false;
+    const auto nearFirst = static_cast<uint32_t>(first + from), nearLast = static_cast<uint32_t>(first + to);
+    const uint32_t rows = nearLast - nearFirst + 1;
+
+    // Rows that lie whole pixels apart, no more than a row, are one run of pixels together.
+    const uint32_t stride = geometry_.stride;
+    const int64_t rowsApart = rowBytes < 0 ? -rowBytes : rowBytes;
+    if (stride > 0 && rowsApart % stride == 0 && rowsApart / stride <= width) {
+        const RowRun lowestRow{rowBytes > 0 ? nearFirst : nearLast, 0, width};
+        for (unsigned b = 0; b < writer.blockCount_; ++b) {
+            for (unsigned k = 0; k < blockCount_; ++k) {
+                SampleRun together = runOf(blocks_[k], lowestRow);
+                together.count = (rows - 1) * static_cast<uint64_t>(rowsApart / stride) + width;
+                if (shareAByte(writer.runOf(writer.blocks_[b], run), together)) return true;
+            }
+        }
+        return false;
+    }
+    // Otherwise row by row, or, where the rows are more than the written pixels, pixel by pixel against the
+    // grid of rows: either way no more steps than the written pixels for each row.
+    if (rows <= run.count) {
+        for (uint32_t row = nearFirst; row <= nearLast; ++row) {
+            if (isWrittenBy(writer, run, RowRun{row, 0, width})) return true;
+        }
+        return false;
+    }
+    for (uint32_t i = 0; i < run.count; ++i) {
+        const RowRun pixel{run.row, run.column + i, 1};
+        for (unsigned b = 0; b < writer.blockCount_; ++b) {
+            for (unsigned k = 0; k < blockCount_; ++k) {
+                if (meetsGrid(writer.runOf(writer.blocks_[b], pixel),
+                              runOf(blocks_[k], RowRun{nearFirst, 0, width}), rowBytes, rows))
+                    return true;
+            }
+        }
     }
     return false;
 }
 
 bool SampleLayout::writesOver(PixelRun written, const SampleLayout& source, PixelRun read) const {
     if (written.count == 0 || read.count == 0) return false;
-    return anyRow(written, [&](RowRun run) {
-        return source.anyRowNear(read, lowest(run), highest(run), [&](RowRun sourceRun) {
-            for (unsigned b = 0; b < blockCount_; ++b) {
-                for (unsigned k = 0; k < source.blockCount_; ++k) {
-                    if (shareAByte(runOf(blocks_[b], run), source.runOf(source.blocks_[k], sourceRun)))
-                        return true;
-                }
-            }
-            return false;
-        });
-    });
+    return anyRow(written, [&](RowRun run) { return source.isWrittenBy(*this, run, read); });
 }
 
 }  // namespace zoepcm::match

@@ -67,9 +67,12 @@ private:
     // Calls visit(run) for each row of the pixels, until it answers true; answers whether one did.
     template <typename Visit>
     bool anyRow(PixelRun pixels, Visit visit) const;
-    // The same for the rows whose pixels may take bytes in [low, high].
-    template <typename Visit>
-    bool anyRowNear(PixelRun pixels, int64_t low, int64_t high, Visit visit) const;
+
+    // Whether writing `run` of `writer` changes a byte of a sample of these pixels of this map.
+    bool isWrittenBy(const SampleLayout& writer, RowRun run, PixelRun pixels) const;
+    bool isWrittenBy(const SampleLayout& writer, RowRun run, RowRun mine) const;
+    // The same for the whole rows [first, last].
+    bool wholeRowsAreWrittenBy(const SampleLayout& writer, RowRun run, uint32_t first, uint32_t last) const;
 
     Geometry geometry_;
     std::array<Block, MOX_MAX_CHANNELS> blocks_{};  // only the first blockCount_ are set, in address order

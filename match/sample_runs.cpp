@@ -71,4 +71,21 @@ bool shareAByte(SampleRun a, SampleRun b) {
     return found && *found <= static_cast<uint64_t>(lastJ - firstJ);
 }
 
+// Block c of row r starts at row.first + r * rowBytes + c * row.stride, so the two share a byte when
+// r * rowBytes lies in a window of fixed length that moves back by row.stride with c: whether a run of single
+// bytes, one per row, meets a run of such windows.
+bool meetsGrid(SampleRun block, SampleRun row, int64_t rowBytes, uint64_t rows) {
+    const int64_t low = block.first - static_cast<int64_t>(row.width - 1) - row.first;
+    const int64_t high = block.first + static_cast<int64_t>(block.width - 1) - row.first;
+    const SampleRun rowStarts{.first = rowBytes >= 0 ? 0 : static_cast<int64_t>(rows - 1) * rowBytes,
+                              .count = rows,
+                              .stride = static_cast<uint64_t>(rowBytes >= 0 ? rowBytes : -rowBytes),
+                              .width = 1};
+    const SampleRun windows{.first = low - static_cast<int64_t>((row.count - 1) * row.stride),
+                            .count = row.count,
+                            .stride = row.stride,
+                            .width = static_cast<uint64_t>(high - low + 1)};
+    return shareAByte(rowStarts, windows);
+}
+
 }  // namespace zoepcm::match

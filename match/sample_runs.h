@@ -34,4 +34,8 @@ std::optional<uint64_t> firstInWindow(uint64_t step, uint64_t start, uint64_t mo
 
 bool shareAByte(SampleRun a, SampleRun b);
 
+// Whether `block` (a run of one block) shares a byte with a grid of `rows` runs, the first `row` and each of
+// the others `rowBytes` (either sign) on from the one before, however the rows overlap one another.
+bool meetsGrid(SampleRun block, SampleRun row, int64_t rowBytes, uint64_t rows);
+
 }  // namespace zoepcm::match

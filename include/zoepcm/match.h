@@ -88,7 +88,8 @@ typedef struct ExColor {
 
 /* Converts a pixel map. Source and destination may share memory in any way, lines and rectangles alike,
  * top-down or bottom-up: the destination may grow or shrink there (3-byte RGB into 4-byte CMYK), start
- * before, at or after the source, or cross it, and it receives what a separate destination would.
+ * before, at or after the source, or cross it, and it receives what a separate destination would. (A
+ * destination whose own pixels share bytes keeps, in those bytes, what the order of its chunks leaves there.)
  *
  * The pixels go in chunks of 1,024 (256 on the float path, 408 in the extended calls where a side has more
  * than four channels), and each chunk is read whole before any of it is written. The chunks run from the

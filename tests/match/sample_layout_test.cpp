@@ -60,6 +60,32 @@ TEST(SampleRuns, ShareAByteExactlyWhenSomeBlockOfEachDoes) {
     EXPECT_LT(met, 18000);
 }
 
+TEST(SampleRuns, ABlockMeetsAGridExactlyWhenItMeetsOneOfItsRows) {
+    std::mt19937 random(13);
+    const auto below = [&](uint64_t bound) { return static_cast<uint64_t>(random() % bound); };
+    int met = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const SampleRun block{
+            .first = static_cast<int64_t>(below(300)) - 150, .count = 1, .stride = 0, .width = 1 + below(6)};
+        const SampleRun row{.first = static_cast<int64_t>(below(100)) - 50,
+                            .count = 1 + below(12),
+                            .stride = below(9),
+                            .width = 1 + below(4)};
+        const int64_t rowBytes = static_cast<int64_t>(below(41)) - 20;
+        const uint64_t rows = 1 + below(15);
+        bool expected = false;
+        for (uint64_t r = 0; r < rows && !expected; ++r) {
+            SampleRun moved = row;
+            moved.first += static_cast<int64_t>(r) * rowBytes;
+            expected = meet(bytesOf(block), bytesOf(moved));
+        }
+        met += expected;
+        ASSERT_EQ(meetsGrid(block, row, rowBytes, rows), expected) << "trial " << trial;
+    }
+    EXPECT_GT(met, 2000);
+    EXPECT_LT(met, 18000);
+}
+
 // A map in a plain model: every byte of every sample of a run of pixels.
 struct Model {
     std::vector<int64_t> channels;  // addresses
@@ -114,12 +140,12 @@ TEST(SampleLayout, WritesOverExactlyWhenAWrittenSampleTakesAByteOfAReadOne) {
             map.channels.push_back(planes ? base + 150 * c + below(3) : base + c * map.unit);
         if (below(2)) {
             map.width = 1 + below(7);
-            map.rowBytes = static_cast<int64_t>(below(61)) - 30;
+            map.rowBytes = below(8) == 0 ? 0 : static_cast<int64_t>(below(61)) - 30;  // 0: one row for all
         }
         return map;
     };
     int met = 0;
-    for (int trial = 0; trial < 6000; ++trial) {
+    for (int trial = 0; trial < 40000; ++trial) {
         const Model destination = model(), source = model();
         const uint32_t pixels = 1 + below(60);
         const uint32_t first = random() % pixels;
@@ -131,8 +157,8 @@ TEST(SampleLayout, WritesOverExactlyWhenAWrittenSampleTakesAByteOfAReadOne) {
         ASSERT_EQ(destination.layout(pixels).writesOver(written, source.layout(pixels), read), expected)
             << "trial " << trial;
     }
-    EXPECT_GT(met, 600);
-    EXPECT_LT(met, 5400);
+    EXPECT_GT(met, 4000);
+    EXPECT_LT(met, 36000);
 }
 
 // A row's offset wraps at the width of a pointer, as in the packers: where pointers have 32 bits, a row whose
