@@ -144,24 +144,25 @@ Span PixmapPacker::extent() const {
         highest = reinterpret_cast<uintptr_t>(*high) + unitBytes() - 1;
     }
     const uint32_t lastPixel = map_.pixelCount - 1;
-    size_t below = 0, above = size_t{lastPixel} * map_.pixelStride;
-    if (map_.isRectangle) {
-        // Each row lies the row bytes on from the one before, so the first and the last row bound the others;
-        // but the last may be short, and the whole row before it may then reach further. Offsets are compared
-        // by their differences, which do not wrap.
-        const uint32_t width = map_.right - map_.left;
-        const uint32_t lastRow = lastPixel / width;
-        const auto rowBytes = static_cast<ptrdiff_t>(static_cast<int32_t>(map_.rowBytes));
-        const size_t first = offsetOf(map_.top, 0), last = offsetOf(size_t{map_.top} + lastRow, 0);
-        const auto wholeRow = static_cast<ptrdiff_t>((width - 1) * size_t{map_.pixelStride});
-        const auto lastRowLength = static_cast<ptrdiff_t>(lastPixel % width * size_t{map_.pixelStride});
+    const size_t stride = map_.pixelStride;
+    if (!map_.isRectangle) return {lowest, highest + lastPixel * stride};
+
+    // Each row lies the row bytes on from the one before, so the first and the last row bound the others;
+    // but the last may be short, and the whole row before it may then reach further. Offsets wrap as the
+    // packers' do, and are compared by their differences, which do not.
+    const uint32_t width = map_.right - map_.left;
+    const uint32_t lastRow = lastPixel / width, lastColumn = lastPixel - lastRow * width;
+    const auto rowBytes = static_cast<ptrdiff_t>(static_cast<int32_t>(map_.rowBytes));
+    const size_t first = offsetOf(map_.top, 0);
+    const size_t last = first + lastRow * static_cast<size_t>(rowBytes);
+    size_t below = first, above = last + lastColumn * stride;
+    if (lastRow > 0) {
+        const auto wholeRow = static_cast<ptrdiff_t>((width - 1) * stride);
         if (rowBytes < 0) {
             below = last;
-            above = first + (lastRow > 0 ? wholeRow : lastRowLength);
+            above = first + wholeRow;
         } else {
-            below = first;
-            const ptrdiff_t rowBeforeReaches = lastRow > 0 ? wholeRow - rowBytes - lastRowLength : 0;
-            above = last + lastRowLength + std::max<ptrdiff_t>(rowBeforeReaches, 0);
+            above = last + std::max(static_cast<ptrdiff_t>(lastColumn * stride), wholeRow - rowBytes);
         }
     }
     return {lowest + below, highest + above};
