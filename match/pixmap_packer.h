@@ -28,7 +28,6 @@ public:
     uint32_t write(const void* pixels, uint32_t start, uint32_t count) const;
 
     uint32_t pixelCount() const { return map_.pixelCount; }
-    bool walksRows() const { return map_.isRectangle != 0; }
 
     // Where the bytes lie that moving pixels reads or changes. Spare bytes, which the interleaved loops may
     // read and write back as they were, are not among them.
