@@ -132,8 +132,7 @@ SampleLayout PixmapPacker::sampleLayout() const {
     return SampleLayout(geometry, samples.data(), addresses());
 }
 
-// An interleaved line knows its lowest channel, and its channels take the bytes from there on.
-Span PixmapPacker::extent() const {
+Span PixmapPacker::extentOfAnyMap() const {
     uintptr_t lowest = 0, highest = 0;
     if (interleaved_) {
         lowest = reinterpret_cast<uintptr_t>(interleaved_->start);

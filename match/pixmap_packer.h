@@ -34,8 +34,14 @@ public:
     SampleLayout sampleLayout() const;
 
     // The first and the last of the bytes that moving all of a map's pixels touches; the map is not empty.
-    // A few comparisons, so that maps apart are told apart at once.
-    Span extent() const;
+    // A few comparisons, so that maps apart are told apart at once. An interleaved line knows its lowest
+    // channel, and its channels take the bytes from there on.
+    Span extent() const {
+        if (!interleaved_ || map_.isRectangle) return extentOfAnyMap();
+        const auto first = reinterpret_cast<uintptr_t>(interleaved_->start);
+        return {first,
+                first + interleaved_->order.channels - 1 + size_t{map_.pixelCount - 1} * map_.pixelStride};
+    }
 
     // The bytes that `count` pixels take when they lie one after another.
     uint64_t bytesOfCopy(uint32_t count) const;
@@ -59,6 +65,7 @@ private:
     EngineError chooseCoding(Side side, PackFlags flags);
     EngineError choosePackedCoding(Side side, PackFlags flags);
     EngineError checkAddressing() const;
+    Span extentOfAnyMap() const;
 
     // A packed map keeps its three channels in one word at the first address.
     unsigned addresses() const { return packed_ ? 1 : map_.channelCount; }
