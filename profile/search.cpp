@@ -44,31 +44,84 @@ Result<bool> holdsProfile(EngineContext* context, const ProfileDescriptor& descr
 // An enumerator's count is a 16-bit word in a public record.
 constexpr uint16_t kMostListed = UINT16_MAX;
 
-// Counts the profiles in listing order, up to `limit`, and describes them if there is somewhere to. A count
-// that would go beyond the limit is refused, for it could not be whole. Descriptions stop at the limit,
-// the room that was made for those counted before.
-Result<uint16_t> scanDirectory(EngineContext* context, const char* directory, uint16_t limit,
-                               ProfileDescriptor* descriptors) {
+enum class Scan { More, Enough };
+
+// Hands each profile of the folder to `take`, in listing order, until it answers that it has enough. Each
+// entry is read once, so a profile that stays in the folder all along is handed over whatever becomes of
+// the other entries meanwhile.
+template <typename Take>
+EngineError scanDirectory(EngineContext* context, const char* directory, Take take) {
     if (!context) return MOX_ERR_NO_CONTEXT;
     // The C library opens a folder for listing with O_CLOEXEC and O_DIRECTORY, which opens nothing else.
     const std::unique_ptr<DIR, CloseListing> listing(directory ? opendir(directory) : nullptr);
     if (!listing) return MOX_ERR_FILE;
-
-    uint16_t count = 0;
-    while (!descriptors || count < limit) {
-        const dirent* entry = readdir(listing.get());
-        if (!entry) break;
+    while (const dirent* entry = readdir(listing.get())) {
         std::optional<ProfileDescriptor> descriptor = describeFile(directory, entry->d_name);
         if (!descriptor) continue;
         TRY_ASSIGN(const bool isProfile, holdsProfile(context, *descriptor));
         if (!isProfile) continue;
-        if (count == limit) return MOX_ERR_LAYOUT;
         descriptor->mode = MOX_OPEN_READ;
-        if (descriptors) descriptors[count] = *descriptor;
-        ++count;
+        TRY_ASSIGN(const Scan next, take(*descriptor));
+        if (next == Scan::Enough) break;
     }
+    return MOX_OK;
+}
+
+// A count that would go beyond what an enumerator holds is refused, for it could not be whole.
+Result<uint16_t> countProfiles(EngineContext* context, const char* directory) {
+    uint16_t count = 0;
+    TRY(scanDirectory(context, directory, [&](const ProfileDescriptor&) -> Result<Scan> {
+        if (count == kMostListed) return MOX_ERR_LAYOUT;
+        ++count;
+        return Scan::More;
+    }));
     return count;
 }
+
+// An enumerator filled as a folder is read, whose room grows through the context as profiles are found.
+class GrowingList {
+public:
+    explicit GrowingList(EngineContext* context) : context_(context) {}
+
+    EngineError add(const ProfileDescriptor& descriptor) {
+        if (count_ == kMostListed) return MOX_ERR_LAYOUT;
+        if (count_ == room_) TRY(grow());
+        descriptors()[count_++] = descriptor;
+        return MOX_OK;
+    }
+
+    uint16_t count() const { return count_; }
+
+    [[nodiscard]] ProfileEnumerator* release() {
+        *reinterpret_cast<ProfileEnumerator*>(block_.data()) = ProfileEnumerator{count_, 0};
+        return reinterpret_cast<ProfileEnumerator*>(block_.release());
+    }
+
+private:
+    static constexpr uint16_t kFirstRoom = 16;
+
+    static uint64_t bytesFor(uint32_t room) {
+        return sizeof(ProfileEnumerator) + uint64_t{room} * sizeof(ProfileDescriptor);
+    }
+
+    // Doubles the room, so that a folder of n profiles costs few moves of the list.
+    EngineError grow() {
+        const auto room =
+            static_cast<uint16_t>(std::min<uint32_t>(room_ == 0 ? kFirstRoom : 2U * room_, kMostListed));
+        if (!resize(context_, block_, bytesFor(room))) return MOX_ERR_NO_MEMORY;
+        room_ = room;
+        return MOX_OK;
+    }
+
+    ProfileDescriptor* descriptors() const {
+        return reinterpret_cast<ProfileDescriptor*>(block_.data() + sizeof(ProfileEnumerator));
+    }
+
+    EngineContext* context_;
+    Block<uint8_t> block_;
+    uint16_t count_ = 0;
+    uint16_t room_ = 0;
+};
 
 std::span<const ProfileDescriptor> descriptorsOf(const ProfileEnumerator& enumerator) {
     return {reinterpret_cast<const ProfileDescriptor*>(&enumerator + 1), enumerator.count};
@@ -146,14 +199,19 @@ int32_t HasICMagic(EngineContext* context, const ProfileDescriptor* descriptor) 
 }
 
 EngineError CountProfiles(EngineContext* context, uint16_t* count, const char* directory) {
-    const Result<uint16_t> found = scanDirectory(context, directory, kMostListed, nullptr);
+    const Result<uint16_t> found = countProfiles(context, directory);
     if (count) *count = found.valueOr(0);
     return found.error();
 }
 
 EngineError GetProfileDescriptors(EngineContext* context, ProfileDescriptor* descriptors, uint16_t count,
                                   const char* directory) {
-    return scanDirectory(context, directory, count, descriptors).error();
+    uint16_t written = 0;
+    return scanDirectory(context, directory, [&](const ProfileDescriptor& descriptor) -> Result<Scan> {
+        if (written == count) return Scan::Enough;
+        if (descriptors) descriptors[written] = descriptor;
+        return ++written == count ? Scan::Enough : Scan::More;
+    });
 }
 
 EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator** enumerator,
@@ -161,18 +219,14 @@ EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator**
     if (!context) return MOX_ERR_NO_CONTEXT;
     if (!enumerator) return MOX_ERR_PARAMETER;
     *enumerator = nullptr;
-    TRY_ASSIGN(const uint16_t room, scanDirectory(context, directory, kMostListed, nullptr));
-    if (room == 0) return MOX_ERR_NONE_FOUND;
-
-    Block<uint8_t> block =
-        allocate<uint8_t>(context, sizeof(ProfileEnumerator) + room * sizeof(ProfileDescriptor));
-    if (!block) return MOX_ERR_NO_MEMORY;
-    auto* list = reinterpret_cast<ProfileEnumerator*>(block.data());
-    // Files may have gone or come since they were counted.
-    TRY_ASSIGN(list->count,
-               scanDirectory(context, directory, room, reinterpret_cast<ProfileDescriptor*>(list + 1)));
-    if (list->count == 0) return MOX_ERR_NONE_FOUND;
-    *enumerator = reinterpret_cast<ProfileEnumerator*>(block.release());
+    GrowingList list(context);
+    const auto keep = [&](const ProfileDescriptor& descriptor) -> Result<Scan> {
+        TRY(list.add(descriptor));
+        return Scan::More;
+    };
+    TRY(scanDirectory(context, directory, keep));
+    if (list.count() == 0) return MOX_ERR_NONE_FOUND;
+    *enumerator = list.release();
     return MOX_OK;
 }
 

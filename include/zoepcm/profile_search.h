@@ -38,12 +38,14 @@ ZOEPCM_API EngineError MOX_GetSysProfilePath(EngineContext* context, char* buffe
 ZOEPCM_API EngineError MOXGetSysProfilePath(char* buffer, uint16_t size);
 
 /* Lists the profiles in a directory, whose name must end with a slash. An entry is opened only when it is a
- * regular file (or a link to one), asked before it is opened, also before a caller's open callback is
- * called; the default callbacks ask again of the file they opened and never wait on it. So no named pipe
- * holds the call up and no device is opened. Paths too long for a descriptor are left out, as are the
- * files passed over above. The caller disposes of the list. Errors: MOX_ERR_FILE when the directory cannot
- * be listed or file descriptors lack, MOX_ERR_NONE_FOUND, MOX_ERR_NO_MEMORY, and MOX_ERR_LAYOUT for a
- * directory of more than 65,535 profiles, which the count cannot hold: there is no partial list. */
+ * regular file (or a link to one), asked before it is opened, also before a caller's open callback is called;
+ * the default callbacks ask again of the file they opened and never wait on it. So no named pipe holds the
+ * call up and no device is opened. Paths too long for a descriptor are left out, as are the files passed over
+ * above. The directory is read once: a profile that stays in it while it is listed is in the list, whatever
+ * other entries come, go or change meanwhile. The caller disposes of the list. Errors: MOX_ERR_FILE when the
+ * directory cannot be listed or file descriptors lack, MOX_ERR_NONE_FOUND, MOX_ERR_NO_MEMORY, and
+ * MOX_ERR_LAYOUT for a directory of more than 65,535 profiles, which the count cannot hold: there is no
+ * partial list. */
 ZOEPCM_API EngineError MOX_GetProfileEnumerator(EngineContext* context, ProfileEnumerator** enumerator,
                                                 const char* directory);
 ZOEPCM_API EngineError MOXGetProfileEnumerator(ProfileEnumerator** enumerator, const char* directory);

@@ -110,6 +110,43 @@ TEST_F(Search, ListsOnlyProfilesWhosePathsFit) {
     EXPECT_EQ(search(anyProfile(), 3), MOX_ERR_PARAMETER);
 }
 
+// A file that turns into a profile while the folder is listed may be listed or not, but it takes the place
+// of no profile that was there all along. The first file that the listing opens fails once, as a file being
+// written or swapped does, and reads as a profile when it is opened again; the folder's order does not
+// matter.
+TEST_F(Search, KeepsEveryProfileThatStaysWhenAnotherBecomesOneDuringTheListing) {
+    for (const char* name : {"a", "b", "c"}) addMonitor(name, "modl");
+    struct FirstOpenFails {
+        std::string failed;
+    } opens;
+    EngineCallbacks callbacks{};
+    callbacks.fileUser = reinterpret_cast<UserWord>(&opens);
+    callbacks.open = [](EngineContext* opener, UserWord user, const ProfileDescriptor* where,
+                        const char* mode) -> void* {
+        std::string& failed = reinterpret_cast<FirstOpenFails*>(user)->failed;
+        if (failed.empty()) {
+            failed = Path(where->location).filename();
+            return nullptr;
+        }
+        return moxSystem_FOPEN(opener, 0, where, mode);
+    };
+    TestContext lister(callbacks);
+    ProfileEnumerator* listed = nullptr;
+    ASSERT_EQ(MOX_GetProfileEnumerator(lister, &listed, directory.c_str()), MOX_OK);
+    uint32_t count = 0;
+    MOX_GetProfileDescriptor(lister, listed, &count, nullptr);
+    std::set<std::string> names;
+    for (uint32_t i = 1; i <= count; ++i) {
+        MOX_GetProfileDescriptor(lister, listed, &i, &found);
+        names.insert(foundName());
+    }
+    MOX_DisposeProfileEnumerator(lister, listed);
+    ASSERT_FALSE(opens.failed.empty());
+    std::set<std::string> stayed{"a", "b", "c"};
+    stayed.erase(opens.failed);
+    for (const std::string& name : stayed) EXPECT_TRUE(names.contains(name)) << name << " left out";
+}
+
 TEST_F(Search, PassesOverANamedPipeThatNoOneWrites) {
     addMonitor("profile", "modl");
     const Path pipe = folder / "pipe";
@@ -169,8 +206,10 @@ TEST_F(Search, OpensNothingButRegularFilesAndTakesNoTerminal) {
     }
 }
 
+// Enough profiles that the list must grow while the folder is read.
 TEST_F(Search, ReportsALackOfMemoryInsteadOfSkippingAProfile) {
-    for (const char* name : {"a", "b", "c"}) addMonitor(name, "modl");
+    constexpr uint32_t kProfiles = 40;
+    for (uint32_t number = 0; number < kProfiles; ++number) addMonitor(std::to_string(number), "modl");
     writeFile(folder / "notes.txt", Bytes(200, 'x'));
     ProfileSearchSpec wanted = anyProfile();
     wanted.model = signature("modl");
@@ -180,12 +219,12 @@ TEST_F(Search, ReportsALackOfMemoryInsteadOfSkippingAProfile) {
         TRY(MOX_GetProfileEnumerator(plain, &listed, directory.c_str()));
         uint32_t count = 0;
         EXPECT_EQ(MOX_GetProfileDescriptor(plain, listed, &count, nullptr), MOX_OK);
-        EXPECT_EQ(count, 3U);
+        EXPECT_EQ(count, kProfiles);
         const EngineError searched =
             MOX_GetProfileSpecificDescriptor(plain, listed, &count, &wanted, nullptr);
         MOX_DisposeProfileEnumerator(plain, listed);
         TRY(searched);
-        EXPECT_EQ(count, 3U);
+        EXPECT_EQ(count, kProfiles);
         return MOX_OK;
     });
 }
@@ -333,14 +372,13 @@ TEST_F(Search, FindsTheMonitorProfileByTheBestModel) {
 TEST_F(Search, FindsTheMonitorProfileWhenTheBestBecameAPipeAfterTheListing) {
     addMonitor("digits", "Z000");
     addMonitor("bare", {"Z\0\0\0", 4});
-    // The listing counts the profiles, then describes them.
     int closedListings = 0;
     onClosedListing = [&] {
-        if (++closedListings == 2) makePipeOf(folder / "bare");
+        if (++closedListings == 1) makePipeOf(folder / "bare");
     };
     const EngineError error = withoutWaitingOn(
         folder / "bare", [&] { return MOX_GetGenericMonitorProfileDescriptor(context, &found); });
-    EXPECT_EQ(closedListings, 2);
+    EXPECT_EQ(closedListings, 1);
     ASSERT_EQ(error, MOX_OK);
     EXPECT_EQ(foundName(), "digits");
 }
