@@ -19,6 +19,12 @@ namespace {
 constexpr uint32_t kSmallestProfile = 132;
 constexpr uint64_t kDataSpaceOffset = 16;
 
+// The most that a header may claim. The RGB profiles in use take a few dozen kilobytes, and one with large
+// tables a few megabytes: even a 16-bit grid of 65 points a side for each of three intents both ways and a
+// gamut table comes to 10 MiB. A claim beyond this is not a profile that anyone made, and believing it
+// would have each job read and hold that much.
+constexpr uint32_t kLargestProfile = 64 << 20;
+
 ProfilePath lostPath() {
     ProfilePath path;
     path.lose();
@@ -59,14 +65,14 @@ bool readExactly(WclHandle* file, uint8_t* buffer, uint32_t size) {
 
 // The engine is given an address without a length, and believes the size in the header.
 bool isWholeProfile(uint32_t claimed, uint32_t fileSize) {
-    return claimed >= kSmallestProfile && claimed <= fileSize;
+    return claimed >= kSmallestProfile && claimed <= std::min(fileSize, kLargestProfile);
 }
 
 // A class takes RGB and gives RGB, but the engine goes by the spaces that the profiles name: a CMY or Lab
 // printer profile makes a transform of three channels whose results would pass for RGB. The header's data
 // colour space tells, for the source and the printer alike.
-bool describesRgb(ByteView profile) {
-    return byteSwapped(profile.u32(kDataSpaceOffset)) == IC_SPACE_RGB;
+bool describesRgb(ByteView header) {
+    return byteSwapped(header.u32(kDataSpaceOffset)) == IC_SPACE_RGB;
 }
 
 // A profile is read into a block of the job's own, never mapped: a shared mapping shows whatever later
@@ -74,8 +80,9 @@ bool describesRgb(ByteView profile) {
 // and a file cut meanwhile kills that line with SIGBUS. Reading ends at the size that the header claims,
 // which is all that the engine reads.
 //
-// As many bytes as the header claims, or null if the file does not hold a whole RGB profile (or more than 32
-// bits can count) or memory runs out. The header is read once, and what is checked is what is kept.
+// As many bytes as the header claims, or null if the file does not hold a whole RGB profile of a believable
+// size or memory runs out. The header is read once and checked before anything else is read or taken, and
+// what is checked is what is kept.
 HeapOwned<uint8_t[]> readProfile(const ProfilePath& path) {
     const OpenHandle file(
         zoWclCreateFileW(path.text(), WCL_GENERIC_READ, 0, nullptr, WCL_OPEN_EXISTING, 0, nullptr));
@@ -88,13 +95,12 @@ HeapOwned<uint8_t[]> readProfile(const ProfilePath& path) {
     uint8_t header[kSmallestProfile];
     if (!readExactly(file.get(), header, sizeof header)) return nullptr;
     const uint32_t claimed = byteSwapped(loadUnaligned<uint32_t>(header));
-    if (!isWholeProfile(claimed, fileSize)) return nullptr;
+    if (!isWholeProfile(claimed, fileSize) || !describesRgb(ByteView(header, sizeof header))) return nullptr;
 
     HeapOwned<uint8_t[]> copy = heapArray<uint8_t>(claimed);
     if (!copy) return nullptr;
     std::copy_n(header, sizeof header, copy.get());
     if (!readExactly(file.get(), copy.get() + sizeof header, claimed - sizeof header)) return nullptr;
-    if (!describesRgb(ByteView(copy.get(), claimed))) return nullptr;
     return copy;
 }
 

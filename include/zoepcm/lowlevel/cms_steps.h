@@ -36,8 +36,9 @@ ZOEPCM_API void GetReNameString(CmContext* context, const RenameList* renames);
 #define CM_PASS_UNCHANGED 2u /* in colour output nothing at all, else the identity curve */
 
 /* Sets up an object from its record and reads its profiles into copies of its own (see CmObject). A file that
- * is not a whole profile, or whose header does not give RGB as its data colour space, is left out as if it
- * were missing; the same holds for the profiles that the info module names and those of sub-objects. */
+ * is not a whole profile, whose header claims more than 64 MiB, or whose header does not give RGB as its data
+ * colour space, is left out as if it were missing, and nothing after its header is read; the same holds for
+ * the profiles that the info module names and those of sub-objects. */
 ZOEPCM_API void set_1obj2(CmObject* object, const CmObjParam* record, const wchar_t* sourceDirectory,
                           const wchar_t* destinationDirectory, uint16_t layout, const CmState* state,
                           uint16_t pass, const wchar_t* replacementName);

@@ -272,6 +272,45 @@ TEST_F(Matching, AMissingCutOrForgedProfileLeavesTheClassUnmatched) {
     }
 }
 
+// A printer profile needs far less than 64 MiB, so a header that claims more is not believed; nor is one that
+// gives another colour space, whatever size it claims. Either is refused before any of the body is read or
+// memory of the claimed size is taken. The files are sparse: the profile, then a hole up to the claimed size.
+TEST_F(Matching, AHeaderIsCheckedBeforeTheBodyIsRead) {
+    constexpr uint64_t kMiB = 1 << 20;
+    const Bytes cmy = lightnessProfile("prtr", "CMY ", 3).build();
+    const struct {
+        const char* what;
+        const char* name;
+        uint64_t claimed;
+        bool matched;
+    } cases[] = {
+        {"an RGB printer of 64 MiB", kDestination, 64 * kMiB, true},
+        {"an RGB printer of a byte more", kDestination, 64 * kMiB + 1, false},
+        {"an RGB printer of 1 GiB", kDestination, 1024 * kMiB, false},
+        {"an RGB printer of 4 GiB less a byte", kDestination, 4096 * kMiB - 1, false},
+        {"an RGB source of a byte more than 64 MiB", kSource, 64 * kMiB + 1, false},
+        {"a CMY printer of 32 MiB", kDestination, 32 * kMiB, false},
+    };
+    const Bytes matchedLine = matched();
+    for (const auto& [what, name, claimed, matched] : cases) {
+        SCOPED_TRACE(what);
+        const Bytes kept = readFile(folder_ / name);
+        Bytes profile = std::string_view(what).find("CMY") != std::string_view::npos ? cmy : kept;
+        writeWord(profile, 0, static_cast<uint32_t>(claimed));
+        writeFile(folder_ / name, profile);
+        resize_file(folder_ / name, claimed);
+
+        const HeapWatch heap;
+        const Bytes line = matchLine(initialize(folder_.path().c_str()).get(), line_, 0);
+        EXPECT_EQ(line, matched ? matchedLine : line_);
+        if (!matched) {
+            EXPECT_LT(heap.largestRequest(), kMiB);
+        }
+        EXPECT_EQ(heap.liveBlocks(), 0u);
+        writeFile(folder_ / name, kept);
+    }
+}
+
 // What the job checked at its start is what it uses to its end, whatever happens to the files meanwhile. Each
 // case runs in a child process, since a shared mapping of a file that is cut kills the line with SIGBUS.
 TEST_F(Matching, AProfileChangedUnderARunningJobChangesNothing) {

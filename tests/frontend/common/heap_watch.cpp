@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <zoepcm/wincompat.h>
 
+#include <algorithm>
+
 // The program's own malloc family stands in front of the sanitizer's, if there is one, or else the C
 // library's.
 extern "C" {
@@ -30,6 +32,7 @@ struct {
     dl_find_object library;
     size_t failingRequest;
     size_t requests;
+    size_t largestRequest;
     size_t liveCount;
     void* live[kMaxLiveBlocks];
 } heap;
@@ -41,8 +44,9 @@ void forget(void* block) {
 }
 
 // `allocate` makes a new block, or one that replaces `old`.
-void* watch(const void* caller, void* old, auto allocate) {
+void* watch(const void* caller, void* old, size_t size, auto allocate) {
     if (caller < heap.library.dlfo_map_start || caller >= heap.library.dlfo_map_end) return allocate();
+    heap.largestRequest = std::max(heap.largestRequest, size);
     if (heap.requests++ == heap.failingRequest) return nullptr;
     void* block = allocate();
     if (!block) return nullptr;
@@ -56,7 +60,7 @@ void* watch(const void* caller, void* old, auto allocate) {
 HeapWatch::HeapWatch(size_t failingRequest) {
     EXPECT_EQ(_dl_find_object(reinterpret_cast<void*>(zoWclHeapAlloc), &heap.library), 0);
     heap.failingRequest = failingRequest;
-    heap.requests = heap.liveCount = 0;
+    heap.requests = heap.largestRequest = heap.liveCount = 0;
     heap.watching = true;
 }
 
@@ -66,6 +70,10 @@ HeapWatch::~HeapWatch() {
 
 size_t HeapWatch::requests() const {
     return heap.requests;
+}
+
+size_t HeapWatch::largestRequest() const {
+    return heap.largestRequest;
 }
 
 size_t HeapWatch::liveBlocks() const {
@@ -93,19 +101,19 @@ using namespace zoepcm::test;
 extern "C" UNINSTRUMENTED void* malloc(size_t size) noexcept {
     const auto next = __interceptor_malloc ? __interceptor_malloc : __libc_malloc;
     if (!heap.watching) return next(size);
-    return watch(__builtin_return_address(0), nullptr, [=] { return next(size); });
+    return watch(__builtin_return_address(0), nullptr, size, [=] { return next(size); });
 }
 
 extern "C" UNINSTRUMENTED void* calloc(size_t count, size_t size) noexcept {
     const auto next = __interceptor_calloc ? __interceptor_calloc : __libc_calloc;
     if (!heap.watching) return next(count, size);
-    return watch(__builtin_return_address(0), nullptr, [=] { return next(count, size); });
+    return watch(__builtin_return_address(0), nullptr, count * size, [=] { return next(count, size); });
 }
 
 extern "C" UNINSTRUMENTED void* realloc(void* block, size_t size) noexcept {
     const auto next = __interceptor_realloc ? __interceptor_realloc : __libc_realloc;
     if (!heap.watching) return next(block, size);
-    return watch(__builtin_return_address(0), block, [=] { return next(block, size); });
+    return watch(__builtin_return_address(0), block, size, [=] { return next(block, size); });
 }
 
 extern "C" UNINSTRUMENTED void free(void* block) noexcept {

@@ -20,6 +20,8 @@ public:
 
     size_t requests() const;
     size_t liveBlocks() const;
+    // In bytes, of the requests so far, whether they succeeded or not.
+    size_t largestRequest() const;
     bool hasFailed() const;
 };
 
