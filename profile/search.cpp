@@ -3,7 +3,9 @@
 #include <zoepcm/lowlevel/profile_files.h>
 #include <zoepcm/profile_search.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/memory.h"
 #include "profile/byte_order/convert.h"
@@ -104,11 +106,16 @@ private:
         return sizeof(ProfileEnumerator) + uint64_t{room} * sizeof(ProfileDescriptor);
     }
 
-    // Doubles the room, so that a folder of n profiles costs few moves of the list.
+    // Doubles the room, so that a folder of n profiles costs few moves of the list. The list moves through
+    // the caller's alloc and free: a caller that gives only those two gets the C library's realloc, which
+    // must never see their blocks.
     EngineError grow() {
         const auto room =
             static_cast<uint16_t>(std::min<uint32_t>(room_ == 0 ? kFirstRoom : 2U * room_, kMostListed));
-        if (!resize(context_, block_, bytesFor(room))) return MOX_ERR_NO_MEMORY;
+        Block<uint8_t> larger = allocateForOverwrite<uint8_t>(context_, bytesFor(room));
+        if (!larger) return MOX_ERR_NO_MEMORY;
+        if (block_) std::copy_n(block_.data(), bytesFor(room_), larger.data());
+        block_ = std::move(larger);
         room_ = room;
         return MOX_OK;
     }

@@ -103,23 +103,4 @@ Block<T> allocate(const EngineContext* context, uint64_t count) {
     return block;
 }
 
-// Gives a block room for `count` elements, keeping those that fit; an empty block gets a new array. False,
-// with the block as it was, when memory runs out or the size is absurd.
-template <typename T>
-bool resize(const EngineContext* context, Block<T>& block, uint64_t count) {
-    if (!block) {
-        block = allocateForOverwrite<T>(context, count);
-        return static_cast<bool>(block);
-    }
-    constexpr size_t kElementSize = sizeof(T[1]);
-    if (count == 0 || count > kMaxAllocation / kElementSize) return false;
-    const auto bytes = static_cast<uint32_t>(count * kElementSize);
-    void* moved = context->callbacks.realloc(context->callbacks.memoryUser, block.data(), bytes);
-    if (!moved) return false;
-    // The callback has already freed the old array, or kept it as the new one.
-    static_cast<void>(block.release());
-    block = Block<T>(context, static_cast<T*>(moved), static_cast<size_t>(count));
-    return true;
-}
-
 }  // namespace zoepcm

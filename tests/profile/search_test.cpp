@@ -229,6 +229,39 @@ TEST_F(Search, ReportsALackOfMemoryInsteadOfSkippingAProfile) {
     });
 }
 
+// A caller may give only alloc and free, and what they hand out is no business of the C library's realloc.
+// Here each block lies 16 bytes into what malloc gave, so that realloc would refuse it.
+TEST_F(Search, GrowsTheListThroughTheCallersAllocAndFreeAlone) {
+    constexpr uint32_t kProfiles = 40;
+    for (uint32_t number = 0; number < kProfiles; ++number) addMonitor(std::to_string(number), "modl");
+    constexpr size_t kOffset = 16;
+    size_t live = 0;
+    EngineCallbacks callbacks{};
+    callbacks.memoryUser = reinterpret_cast<UserWord>(&live);
+    callbacks.alloc = [](UserWord user, uint32_t size) -> void* {
+        auto* block = static_cast<uint8_t*>(std::malloc(size + kOffset));
+        if (!block) return nullptr;
+        ++*reinterpret_cast<size_t*>(user);
+        return block + kOffset;
+    };
+    callbacks.free = [](UserWord user, void* block) {
+        if (!block) return;
+        --*reinterpret_cast<size_t*>(user);
+        std::free(static_cast<uint8_t*>(block) - kOffset);
+    };
+    const uint32_t version = MOX_ENGINE_VERSION;
+    EngineContext* own = nullptr;
+    ASSERT_EQ(MOX_Initialize(&version, &callbacks, &own), MOX_OK);
+    ProfileEnumerator* listed = nullptr;
+    EXPECT_EQ(MOX_GetProfileEnumerator(own, &listed, directory.c_str()), MOX_OK);
+    uint32_t count = 0;
+    EXPECT_EQ(MOX_GetProfileDescriptor(own, listed, &count, nullptr), MOX_OK);
+    EXPECT_EQ(count, kProfiles);
+    MOX_DisposeProfileEnumerator(own, listed);
+    EXPECT_EQ(MOX_Terminate(own), MOX_OK);
+    EXPECT_EQ(live, 0U);
+}
+
 // A lack of descriptors says nothing about the files, but a file that fails for its own reasons is no
 // profile.
 TEST_F(Search, ReportsALackOfFileDescriptorsInsteadOfSkippingProfiles) {
