@@ -88,17 +88,21 @@ struct StreamMode {
 };
 
 // The letters that may follow the first of a mode, each at most once and in any order; x only after w.
-constexpr std::string_view kModeLetters = "+bemcx";
+constexpr std::string_view kModeLetters = "+btemcx";
+
+// fopen looks at no more than six letters after the first and passes over the rest unread.
+constexpr size_t kMostModeLetters = 6;
 
 uint32_t modeLetterBit(char letter) {
     const size_t index = kModeLetters.find(letter);
     return index == std::string_view::npos ? 0 : 1U << index;
 }
 
-// Only the modes whose meaning is certain: those of the C standard, and the C library's 'e', 'm' and 'c'.
-// fopen reads anything else in a way of its own (a comma, a character set, a letter repeated past the few
-// that it looks at), where this open would truncate a file that fopen refuses, so it is refused before
-// anything is opened, with the EINVAL that fopen gives for a mode that it does not know.
+// Only the modes whose meaning is certain: those of the C standard, the 't' that other systems take for text,
+// and the C library's 'e', 'm' and 'c'. fopen reads anything else in a way of its own (a comma, a character
+// set, a letter repeated or past the six that it looks at), where this open would truncate a file that fopen
+// refuses or give writes to a stream that fopen opens only for reading, so it is refused before anything is
+// opened, with the EINVAL that fopen gives for a mode that it does not know.
 std::optional<StreamMode> streamModeOf(const char* mode) {
     if (!mode) return std::nullopt;
     StreamMode result;
@@ -108,9 +112,11 @@ std::optional<StreamMode> streamModeOf(const char* mode) {
     case 'a': result.flags = O_WRONLY | O_CREAT | O_APPEND; break;
     default: return std::nullopt;
     }
+    const std::string_view lettersGiven(mode + 1);
+    if (lettersGiven.size() > kMostModeLetters) return std::nullopt;
     uint32_t letters = 0;
-    for (const char* letter = mode + 1; *letter != '\0'; ++letter) {
-        const uint32_t bit = modeLetterBit(*letter);
+    for (const char letter : lettersGiven) {
+        const uint32_t bit = modeLetterBit(letter);
         if (bit == 0 || (letters & bit) != 0) return std::nullopt;
         letters |= bit;
     }
@@ -121,8 +127,8 @@ std::optional<StreamMode> streamModeOf(const char* mode) {
     if (has('x')) result.flags |= O_EXCL;
     result.flags |= kDescriptorFlags;
     // Of the letters, fdopen needs only 'm', which reads a stream that only reads through a mapping. The
-    // descriptor has O_CLOEXEC already, 'b' means nothing on POSIX, 'x' was the open's, and the callbacks
-    // keep 'c' themselves.
+    // descriptor has O_CLOEXEC already, 'b' and 't' mean nothing on POSIX, 'x' was the open's, and the
+    // callbacks keep 'c' themselves.
     char* stream = result.stream;
     *stream++ = mode[0];
     if (has('m')) *stream++ = 'm';

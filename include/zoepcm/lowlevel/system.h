@@ -13,11 +13,11 @@ ZOEPCM_API void* moxSystem_REALLOC_HANDLE(UserWord user, void* block, uint32_t s
 ZOEPCM_API void moxSystem_FREE_HANDLE(UserWord user, void* block);
 
 /* The default file callbacks, over standard streams. They serve MOX_PROFILE_FILE descriptors only. The open
- * takes the modes of fopen whose meaning is certain: r, w or a, then any of +, b, e, m and c, and x after w,
- * each at most once and in any order, and means by them what fopen means; with c no callback on the stream
- * is a point where its thread can be cancelled. It refuses any other mode with errno EINVAL before it opens
- * or creates anything. Every file it opens is closed in child processes (O_CLOEXEC), and a terminal never
- * becomes the controlling terminal (O_NOCTTY). */
+ * takes the modes of fopen whose meaning is certain: r, w or a, then any of +, b, t, e, m and c, and x after
+ * w, each at most once, in any order and at most six of them, and means by them what fopen means; b and t
+ * mean nothing, and with c no callback on the stream is a point where its thread can be cancelled. It
+ * refuses any other mode with errno EINVAL before it opens or creates anything. Every file it opens is closed
+ * in child processes (O_CLOEXEC), and a terminal never becomes the controlling terminal (O_NOCTTY). */
 ZOEPCM_API void* moxSystem_FOPEN(EngineContext* context, UserWord user, const ProfileDescriptor* descriptor,
                                  const char* mode);
 ZOEPCM_API int32_t moxSystem_FCLOSE(EngineContext* context, UserWord user, void* file);

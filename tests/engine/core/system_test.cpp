@@ -133,9 +133,11 @@ TEST(DefaultFiles, OpenAsFopenDoesButKeepNoDescriptorForAChild) {
     const TemporaryFolder folder;
     const TestContext context;
     const OurStreams ours{context};
-    for (const char* mode : {"rb",  "rb+", "r+b", "wb", "wb+", "ab",     "ab+",     "a",     "wbx",
-                             "r",   "w",   "q",   "wx", "w+x", "re",     "rm",      "rmc",   "rce",
-                             "r+e", "we",  "wxe", "ae", "a+m", "rbemc+", "wbxemc+", "a+cmbe"}) {
+    for (const char* mode :
+         {"rb",  "rb+", "r+b", "wb",     "wb+",    "ab",      "ab+",     "a",      "wbx",    "r",
+          "w",   "q",   "wx",  "w+x",    "re",     "rm",      "rmc",     "rce",    "r+e",    "we",
+          "wxe", "ae",  "a+m", "rbemc+", "rt",     "wt",      "at",      "r+t",    "rt+",    "w+t",
+          "a+t", "rbt", "wtx", "atb",    "rtbemc", "wbxemc+", "wxemc+t", "a+cmbe", "a+tcmbe"}) {
         for (const Before before : {Before::File, Before::Nothing, Before::Folder}) {
             EXPECT_EQ(use(ours, folder / "ours", mode, before),
                       use(TheirStreams(), folder / "theirs", mode, before))
@@ -149,13 +151,12 @@ TEST(DefaultFiles, RefuseAModeOfUncertainMeaningBeforeTouchingTheFile) {
     const TemporaryFolder folder;
     const TestContext context;
     const OurStreams ours{context};
+    // fopen reads no more than six letters after the first, so it would open "wbtxemc+" only for writing.
     for (const char* mode : {"w,x", "w+,x", "r,ccs=UTF-8", "rw", "+r", "", "z", "wbbx", "r +", "rx", "ax",
-                             "rbbbb+", "wbbbbbbx", "abbbbb+"}) {
+                             "rbbbb+", "wbbbbbbx", "abbbbb+", "rtt", "tr", "wbtxemc+", "wxemc+bt"}) {
         for (const Before before : {Before::File, Before::Nothing, Before::Folder}) {
-            const Use ourUse = use(ours, folder / "ours", mode, before);
             const Use untouched = {.error = EINVAL, .after = laidOut(before)};
-            EXPECT_TRUE(ourUse == untouched || ourUse == use(TheirStreams(), folder / "theirs", mode, before))
-                << describe(mode, before) << ": " << testing::PrintToString(ourUse);
+            EXPECT_EQ(use(ours, folder / "ours", mode, before), untouched) << describe(mode, before);
         }
     }
 }
