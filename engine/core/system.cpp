@@ -33,26 +33,6 @@ FILE* streamOf(void* file) {
     return handle && handle->openMarker != 0 ? handle->stream : nullptr;
 }
 
-// While it lives, if asked to, the calling thread cannot be cancelled: fopen gives a stream opened with 'c'
-// no cancellation points, and fdopen cannot be told so. A request that comes meanwhile waits for the thread's
-// next cancellation point after.
-class CancellationHold {
-public:
-    explicit CancellationHold(bool hold) : held_(hold) {
-        if (held_) pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &previous_);
-    }
-    explicit CancellationHold(void* file)
-        : CancellationHold(file && static_cast<const StreamFile*>(file)->uncancellable) {}
-    CancellationHold(const CancellationHold&) = delete;
-    ~CancellationHold() {
-        if (held_) pthread_setcancelstate(previous_, nullptr);
-    }
-
-private:
-    bool held_;
-    int previous_ = PTHREAD_CANCEL_ENABLE;
-};
-
 const char* plainFilePath(const ProfileDescriptor* descriptor) {
     return descriptor && descriptor->type == MOX_PROFILE_FILE ? locationPath(*descriptor) : nullptr;
 }
@@ -85,6 +65,32 @@ struct StreamMode {
     int flags = 0;
     char stream[4] = {};
     bool uncancellable = false;
+};
+
+// While it lives, the calling thread cannot be cancelled if its stream was opened with 'c': fopen gives such
+// a stream no cancellation points, and fdopen cannot be told so. A request that comes meanwhile waits for the
+// thread's next cancellation point after.
+class CancellationHold {
+public:
+    static CancellationHold whileOpening(const StreamMode& mode) {
+        return CancellationHold(mode.uncancellable);
+    }
+    // A null handle holds nothing.
+    static CancellationHold onStream(const void* file) {
+        return CancellationHold(file && static_cast<const StreamFile*>(file)->uncancellable);
+    }
+    CancellationHold(const CancellationHold&) = delete;
+    ~CancellationHold() {
+        if (held_) pthread_setcancelstate(previous_, nullptr);
+    }
+
+private:
+    explicit CancellationHold(bool hold) : held_(hold) {
+        if (held_) pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &previous_);
+    }
+
+    bool held_;
+    int previous_ = PTHREAD_CANCEL_ENABLE;
 };
 
 // The letters that may follow the first of a mode, each at most once and in any order; x only after w.
@@ -170,7 +176,7 @@ Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& de
     Owned<StreamFile> handle = create<StreamFile>(context);
     if (!handle) return MOX_ERR_NO_MEMORY;
     const int flags = streamMode->flags;
-    const CancellationHold hold(streamMode->uncancellable);
+    const CancellationHold hold = CancellationHold::whileOpening(*streamMode);
     errno = 0;
     FileDescriptor file(::open(path, flags, kCreatedFilePermissions));
     if (file.get() < 0) return openingError();
@@ -225,7 +231,7 @@ int32_t moxSystem_FCLOSE(EngineContext* context, UserWord, void* file) {
     if (!context) return -1;
     const Owned<StreamFile> handle = own(context, static_cast<StreamFile*>(file));
     FILE* stream = streamOf(file);
-    const CancellationHold hold(file);
+    const CancellationHold hold = CancellationHold::onStream(file);
     return stream ? std::fclose(stream) : -1;
 }
 
@@ -237,26 +243,26 @@ int32_t moxSystem_FREMOVE(EngineContext*, UserWord, const ProfileDescriptor* des
 uint32_t moxSystem_FREAD(EngineContext*, UserWord, void* buffer, uint32_t itemSize, uint32_t itemCount,
                          void* file) {
     FILE* stream = streamOf(file);
-    const CancellationHold hold(file);
+    const CancellationHold hold = CancellationHold::onStream(file);
     return stream ? pfread(buffer, itemSize, itemCount, stream) : 0;
 }
 
 uint32_t moxSystem_FWRITE(EngineContext*, UserWord, const void* buffer, uint32_t itemSize, uint32_t itemCount,
                           void* file) {
     FILE* stream = streamOf(file);
-    const CancellationHold hold(file);
+    const CancellationHold hold = CancellationHold::onStream(file);
     return stream ? pfwrite(buffer, itemSize, itemCount, stream) : 0;
 }
 
 int32_t moxSystem_FSEEK(EngineContext*, UserWord, void* file, int32_t offset, int32_t origin) {
     FILE* stream = streamOf(file);
-    const CancellationHold hold(file);
+    const CancellationHold hold = CancellationHold::onStream(file);
     return stream ? std::fseek(stream, offset, origin) : -1;
 }
 
 int32_t moxSystem_FTELL(EngineContext*, UserWord, void* file) {
     FILE* stream = streamOf(file);
-    const CancellationHold hold(file);
+    const CancellationHold hold = CancellationHold::onStream(file);
     const off_t position = stream ? ftello(stream) : -1;
     return position <= INT32_MAX ? static_cast<int32_t>(position) : -1;
 }
