@@ -1,6 +1,7 @@
 // The engine's only contact with the heap, streams and clock of the C library.
 #include <fcntl.h>
 #include <pthread.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zoepcm/lowlevel/system.h>
@@ -31,6 +32,37 @@ struct StreamFile {
 FILE* streamOf(void* file) {
     const auto* handle = static_cast<const StreamFile*>(file);
     return handle && handle->openMarker != 0 ? handle->stream : nullptr;
+}
+
+template <typename OnCancel>
+void runOnCancel(void* onCancel) {
+    (*static_cast<const OnCancel*>(onCancel))();
+}
+
+// Answers what `call` answers. If the thread is cancelled inside it, `onCancel` runs as the thread unwinds:
+// the library is built without exceptions, so a cancelled thread unwinds past every destructor, and what an
+// owner holds across a point where its thread can be cancelled it must let go here.
+template <typename Call, typename OnCancel>
+auto letGoIfCancelled(const OnCancel& onCancel, Call call) {
+    decltype(call()) result{};
+    pthread_cleanup_push(runOnCancel<OnCancel>, const_cast<void*>(static_cast<const void*>(&onCancel)));
+    result = call();
+    pthread_cleanup_pop(0);
+    return result;
+}
+
+// fclose writes what the stream holds, and may wait for room in a pipe at a point where the thread can be
+// cancelled; fclose cancelled there keeps the stream and its descriptor for ever. So the stream is emptied
+// first, and a thread cancelled meanwhile drops what is left unwritten and closes the stream as it unwinds.
+// fclose then has nothing to write and closes the descriptor without a point of cancellation.
+int closeStream(FILE* stream) {
+    const auto dropAndClose = [stream] {
+        __fpurge(stream);
+        std::fclose(stream);
+    };
+    const int flushed = letGoIfCancelled(dropAndClose, [stream] { return std::fflush(stream); });
+    const int closed = std::fclose(stream);
+    return flushed == 0 ? closed : EOF;
 }
 
 const char* plainFilePath(const ProfileDescriptor* descriptor) {
@@ -178,7 +210,10 @@ Result<void*> openStreamFile(EngineContext* context, const ProfileDescriptor& de
     const int flags = streamMode->flags;
     const CancellationHold hold = CancellationHold::whileOpening(*streamMode);
     errno = 0;
-    FileDescriptor file(::open(path, flags, kCreatedFilePermissions));
+    // The open of a named pipe waits for its other end.
+    const auto freeRecord = [&] { handle.reset(); };
+    FileDescriptor file(
+        letGoIfCancelled(freeRecord, [&] { return ::open(path, flags, kCreatedFilePermissions); }));
     if (file.get() < 0) return openingError();
     FILE* stream = fdopen(file.get(), streamMode->stream);
     if (!stream) return openingError();
@@ -229,10 +264,11 @@ void* moxSystem_FOPEN(EngineContext* context, UserWord, const ProfileDescriptor*
 
 int32_t moxSystem_FCLOSE(EngineContext* context, UserWord, void* file) {
     if (!context) return -1;
-    const Owned<StreamFile> handle = own(context, static_cast<StreamFile*>(file));
     FILE* stream = streamOf(file);
     const CancellationHold hold = CancellationHold::onStream(file);
-    return stream ? std::fclose(stream) : -1;
+    // Freed before the close, which may wait, so that a thread cancelled there does not lose it.
+    own(context, static_cast<StreamFile*>(file)).reset();
+    return stream ? closeStream(stream) : -1;
 }
 
 int32_t moxSystem_FREMOVE(EngineContext*, UserWord, const ProfileDescriptor* descriptor) {

@@ -211,6 +211,49 @@ TEST(DefaultFiles, HoldOffCancellationOnAStreamOpenedWithC) {
     ::close(writer);
 }
 
+// The thread asks to be cancelled before it calls, so that it ends at the call's first point where a thread
+// can be cancelled, whether or not the call waits there.
+void* runCancelled(void* call) {
+    pthread_cancel(pthread_self());
+    (*static_cast<std::function<void()>*>(call))();
+    return nullptr;
+}
+
+// Whether a thread cancelled so in `call` ended there.
+bool cancelledIn(std::function<void()> call) {
+    pthread_t thread{};
+    if (pthread_create(&thread, nullptr, runCancelled, &call) != 0) return false;
+    void* end = nullptr;
+    pthread_join(thread, &end);
+    return end == PTHREAD_CANCELED;
+}
+
+// An open of a named pipe waits for the other end, and a close for room in the pipe to write what it holds;
+// a thread cancelled at either wait leaves neither memory nor a descriptor behind.
+TEST(DefaultFiles, LeaveNothingBehindWhenTheirThreadIsCancelledWhileTheyWait) {
+    const TemporaryFolder folder;
+    const TestContext context;
+    const Path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const ProfileDescriptor where = fileDescriptor(pipe);
+    EXPECT_TRUE(cancelledIn([&] { moxSystem_FOPEN(context, 0, &where, "rb"); }));
+    EXPECT_EQ(context.liveBlocks(), 0U);
+
+    // Both ends, so that a writer's open does not wait; filled, so that the next write does.
+    const int ends = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(ends, 0);
+    const std::string page(4096, 'x');
+    while (::write(ends, page.data(), page.size()) > 0 || ::write(ends, "x", 1) > 0) {
+    }
+    void* file = moxSystem_FOPEN(context, 0, &where, "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(moxSystem_FWRITE(context, 0, "y", 1, 1, file), 1U);
+    EXPECT_TRUE(cancelledIn([&] { moxSystem_FCLOSE(context, 0, file); }));
+    EXPECT_EQ(context.liveBlocks(), 0U);
+    EXPECT_EQ(descriptorsOn(pipe), std::vector<int>{ends});
+    ::close(ends);
+}
+
 TEST(DefaultFiles, NeverTakeATerminalForTheProcess) {
     const Terminal terminal;
     if (terminal.path().empty()) GTEST_SKIP() << "the system has no pseudo-terminals";
