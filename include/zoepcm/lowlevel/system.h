@@ -17,7 +17,9 @@ ZOEPCM_API void moxSystem_FREE_HANDLE(UserWord user, void* block);
  * w, each at most once, in any order and at most six of them, and means by them what fopen means; b and t
  * mean nothing, and with c no callback on the stream is a point where its thread can be cancelled. It
  * refuses any other mode with errno EINVAL before it opens or creates anything. Every file it opens is closed
- * in child processes (O_CLOEXEC), and a terminal never becomes the controlling terminal (O_NOCTTY). */
+ * in child processes (O_CLOEXEC), and a terminal never becomes the controlling terminal (O_NOCTTY). A thread
+ * cancelled while the open or the close waits, on a named pipe, keeps nothing of the file open and loses no
+ * memory; the close then drops what it had not yet written. */
 ZOEPCM_API void* moxSystem_FOPEN(EngineContext* context, UserWord user, const ProfileDescriptor* descriptor,
                                  const char* mode);
 ZOEPCM_API int32_t moxSystem_FCLOSE(EngineContext* context, UserWord user, void* file);
