@@ -36,16 +36,16 @@ FILE* streamOf(void* file) {
 
 template <typename OnCancel>
 void runOnCancel(void* onCancel) {
-    (*static_cast<const OnCancel*>(onCancel))();
+    (*static_cast<OnCancel*>(onCancel))();
 }
 
 // Answers what `call` answers. If the thread is cancelled inside it, `onCancel` runs as the thread unwinds:
 // the library is built without exceptions, so a cancelled thread unwinds past every destructor, and what an
 // owner holds across a point where its thread can be cancelled it must let go here.
-template <typename Call, typename OnCancel>
-auto letGoIfCancelled(const OnCancel& onCancel, Call call) {
+template <typename OnCancel, typename Call>
+auto letGoIfCancelled(OnCancel onCancel, Call call) {
     decltype(call()) result{};
-    pthread_cleanup_push(runOnCancel<OnCancel>, const_cast<void*>(static_cast<const void*>(&onCancel)));
+    pthread_cleanup_push(runOnCancel<OnCancel>, &onCancel);
     result = call();
     pthread_cleanup_pop(0);
     return result;
