@@ -52,15 +52,19 @@ auto letGoIfCancelled(OnCancel onCancel, Call call) {
 }
 
 // fclose writes what the stream holds, and may wait for room in a pipe at a point where the thread can be
-// cancelled; fclose cancelled there keeps the stream and its descriptor for ever. So the stream is emptied
-// first, and a thread cancelled meanwhile drops what is left unwritten and closes the stream as it unwinds.
-// fclose then has nothing to write and closes the descriptor without a point of cancellation.
+// cancelled; fclose cancelled there keeps the stream and its descriptor for ever. So a stream with bytes
+// unwritten is emptied first, and a thread cancelled meanwhile drops what is left and closes the stream as
+// it unwinds; fclose then has nothing to write and closes the descriptor without a point of cancellation.
+// Other streams are not flushed, as fclose does not flush them: on one that reads, fflush moves the file's
+// offset back, and on a pipe it says ESPIPE in errno.
 int closeStream(FILE* stream) {
     const auto dropAndClose = [stream] {
         __fpurge(stream);
         std::fclose(stream);
     };
-    const int flushed = letGoIfCancelled(dropAndClose, [stream] { return std::fflush(stream); });
+    const int flushed = __fpending(stream) == 0
+                            ? 0
+                            : letGoIfCancelled(dropAndClose, [stream] { return std::fflush(stream); });
     const int closed = std::fclose(stream);
     return flushed == 0 ? closed : EOF;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "tests/support/descriptors.h"
 #include "tests/support/test_context.h"
@@ -251,6 +252,28 @@ TEST(DefaultFiles, LeaveNothingBehindWhenTheirThreadIsCancelledWhileTheyWait) {
     EXPECT_TRUE(cancelledIn([&] { moxSystem_FCLOSE(context, 0, file); }));
     EXPECT_EQ(context.liveBlocks(), 0U);
     EXPECT_EQ(descriptorsOn(pipe), std::vector<int>{ends});
+    ::close(ends);
+}
+
+// A stream reads ahead of its reader; closed, it leaves errno as fclose does, also where the file's offset
+// cannot be moved back to what was read, as on a pipe.
+TEST(DefaultFiles, CloseAStreamThatReadAheadAsFcloseDoes) {
+    const TemporaryFolder folder;
+    const TestContext context;
+    const Path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int ends = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(ends, 0);
+    const auto closeAfterOneByte = [&](const auto& streams) {
+        EXPECT_EQ(::write(ends, "xyz", 3), 3);
+        auto* file = streams.open(pipe, "rb");
+        uint8_t byte = 0;
+        EXPECT_EQ(file ? streams.read(file, &byte) : 0U, 1U);
+        errno = 0;
+        const int closed = file ? streams.close(file) : -2;
+        return std::pair(closed, errno);
+    };
+    EXPECT_EQ(closeAfterOneByte(OurStreams{context}), closeAfterOneByte(TheirStreams()));
     ::close(ends);
 }
 
