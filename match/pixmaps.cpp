@@ -98,35 +98,14 @@ struct Shortcuts {
     bool inPlace;
 };
 
-struct ChunkWalk {
-    uint32_t chunk;
-    bool reverse;  // the order that shared maps try first
-};
-
-// Maps whose extents meet go in the order in which no pass writes over source samples that a later pass
-// reads, or else from a copy of the source's unread pixels, made before anything is written.
-EngineError convertSharedPixels(EngineContext* context, ChunkConverter& converter, const PixmapPacker& from,
-                                const PixmapPacker& to, ChunkWalk walk, Listener listener) {
-    const PassOrder order = passOrderOf(from, to, walk.chunk, walk.reverse);
-    Block<uint8_t> copy;
-    if (order.copyAfter) {
-        copy = allocateForOverwrite<uint8_t>(context, from.bytesOfCopy(order.copied.count));
-        if (!copy) return MOX_ERR_NO_MEMORY;
-    }
-    const uint32_t pixelCount = from.pixelCount();
-    std::optional<PixmapPacker> rest;  // the source's pixels that were copied
-    return forEachChunk(pixelCount, walk.chunk, listener, [&](uint32_t done, uint32_t count) {
-        const uint32_t first = firstOfPass(order.backwards, done, count, pixelCount);
-        if (rest) {
-            rest->read(first - order.copied.first, count, converter.pixels());
-        } else {
-            from.read(first, count, converter.pixels());
-        }
-        if (done == order.copyAfter) rest = from.copy(order.copied.first, order.copied.count, copy.data());
-        TRY(converter.convert(count));
-        to.write(converter.pixels(), first, count);
-        return MOX_OK;
-    });
+// The order of the passes. Maps apart keep the order that they have always had, in which the exported packers
+// walk only a line from its end. Maps whose extents meet go in the order in which no pass writes over source
+// samples that a later pass reads, or else from a copy of the source's unread pixels, made before anything is
+// written.
+PassOrder passOrderFor(const PixmapPacker& from, const PixmapPacker& to, uint32_t chunk, bool reverse,
+                       bool isRectangle) {
+    if (from.extent().meets(to.extent())) return passOrderOf(from, to, chunk, reverse);
+    return {.backwards = reverse && !isRectangle, .copyAfter = std::nullopt, .copied = {}};
 }
 
 EngineError convertPixels(EngineContext* context, const Xform& xform, const PixmapExt& source,
@@ -155,15 +134,22 @@ EngineError convertPixels(EngineContext* context, const Xform& xform, const Pixm
 
     from.allowWholePixels();
     to.allowWholePixels();
-    if (from.extent().meets(to.extent())) {
-        return convertSharedPixels(context, converter, from, to, {chunk, reverse}, listener);
+    const PassOrder order = passOrderFor(from, to, chunk, reverse, source.isRectangle != 0);
+    Block<uint8_t> copy;
+    if (order.copyAfter) {
+        copy = allocateForOverwrite<uint8_t>(context, from.bytesOfCopy(order.copied.count));
+        if (!copy) return MOX_ERR_NO_MEMORY;
     }
-    // Maps apart keep the order they have always had, in which the exported packers walk only a line from
-    // its end.
-    const bool backwards = reverse && !source.isRectangle;
-    return forEachChunk(source.pixelCount, chunk, listener, [&](uint32_t done, uint32_t count) {
-        const uint32_t first = firstOfPass(backwards, done, count, source.pixelCount);
-        from.read(first, count, converter.pixels());
+    const uint32_t pixelCount = source.pixelCount;
+    std::optional<PixmapPacker> rest;  // the source's pixels that were copied
+    return forEachChunk(pixelCount, chunk, listener, [&](uint32_t done, uint32_t count) {
+        const uint32_t first = firstOfPass(order.backwards, done, count, pixelCount);
+        if (rest) {
+            rest->read(first - order.copied.first, count, converter.pixels());
+        } else {
+            from.read(first, count, converter.pixels());
+        }
+        if (done == order.copyAfter) rest = from.copy(order.copied.first, order.copied.count, copy.data());
         TRY(converter.convert(count));
         to.write(converter.pixels(), first, count);
         return MOX_OK;
