@@ -117,54 +117,56 @@ uint32_t PixmapPacker::forEachSegment(uint32_t start, uint32_t count, Action act
     return count;
 }
 
+uintptr_t PixmapPacker::firstSampleOf(unsigned channel) const {
+    const size_t offset = map_.isRectangle ? offsetOf(map_.top, 0) : 0;
+    return reinterpret_cast<uintptr_t>(map_.channel[channel]) + offset;
+}
+
 SampleLayout PixmapPacker::sampleLayout() const {
     const bool rectangle = map_.isRectangle != 0;
     const SampleLayout::Geometry geometry{.stride = map_.pixelStride,
                                           .rowBytes = rectangle ? static_cast<int32_t>(map_.rowBytes) : 0,
                                           .width = rectangle ? map_.right - map_.left : map_.pixelCount,
-                                          .top = rectangle ? map_.top : 0,
-                                          .left = rectangle ? map_.left : 0,
                                           .isRectangle = rectangle};
     std::array<SampleLayout::Block, MOX_MAX_CHANNELS> samples{};
     for (unsigned c = 0; c < addresses(); ++c) {
-        samples[c] = {reinterpret_cast<uintptr_t>(map_.channel[c]), static_cast<uint32_t>(unitBytes())};
+        samples[c] = {firstSampleOf(c), static_cast<uint32_t>(unitBytes())};
     }
     return SampleLayout(geometry, samples.data(), addresses());
 }
 
-Span PixmapPacker::extentOfAnyMap() const {
-    uintptr_t lowest = 0, highest = 0;
-    if (interleaved_) {
-        lowest = reinterpret_cast<uintptr_t>(interleaved_->start);
-        highest = lowest + interleaved_->order.channels - 1;
-    } else {
-        const auto [low, high] = std::minmax_element(map_.channel, map_.channel + addresses());
-        lowest = reinterpret_cast<uintptr_t>(*low);
-        highest = reinterpret_cast<uintptr_t>(*high) + unitBytes() - 1;
+// From the first pixel's samples, each row lies the row bytes on from the one before, so the first and the
+// last row bound the others; but the last may be short, and the whole row before it may then reach further.
+// Where pointers have 32 bits, a map that reaches past either end of the address space wraps into the other,
+// and may meet anything.
+Span PixmapPacker::extent() const {
+    uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    for (unsigned c = 0; c < addresses(); ++c) {
+        const uintptr_t first = firstSampleOf(c);
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, first + unitBytes() - 1);
     }
+    const int64_t stride = map_.pixelStride;
     const uint32_t lastPixel = map_.pixelCount - 1;
-    const size_t stride = map_.pixelStride;
-    if (!map_.isRectangle) return {lowest, highest + lastPixel * stride};
-
-    // Each row lies the row bytes on from the one before, so the first and the last row bound the others;
-    // but the last may be short, and the whole row before it may then reach further. Offsets wrap as the
-    // packers' do, and are compared by their differences, which do not.
-    const uint32_t width = map_.right - map_.left;
-    const uint32_t lastRow = lastPixel / width, lastColumn = lastPixel - lastRow * width;
-    const auto rowBytes = static_cast<ptrdiff_t>(static_cast<int32_t>(map_.rowBytes));
-    const size_t first = offsetOf(map_.top, 0);
-    const size_t last = first + lastRow * static_cast<size_t>(rowBytes);
-    size_t below = first, above = last + lastColumn * stride;
-    if (lastRow > 0) {
-        const auto wholeRow = static_cast<ptrdiff_t>((width - 1) * stride);
-        if (rowBytes < 0) {
-            below = last;
-            above = first + wholeRow;
-        } else {
-            above = last + std::max(static_cast<ptrdiff_t>(lastColumn * stride), wholeRow - rowBytes);
-        }
+    int64_t below = 0, above = lastPixel * stride;
+    if (map_.isRectangle) {
+        const uint32_t width = map_.right - map_.left;
+        const uint32_t lastRow = lastPixel / width, lastColumn = lastPixel - lastRow * width;
+        const int64_t rowBytes = static_cast<int32_t>(map_.rowBytes);
+        const int64_t last = lastRow * rowBytes;
+        below = std::min<int64_t>(last, 0);
+        above = last + lastColumn * stride;
+        if (lastRow > 0)
+            above = std::max(above, std::max<int64_t>(last - rowBytes, 0) + (width - 1) * stride);
     }
-    return {lowest + below, highest + above};
+    Span span{};
+    if (__builtin_add_overflow(static_cast<int64_t>(lowest), below, &span.first) ||
+        __builtin_add_overflow(static_cast<int64_t>(highest), above, &span.last))
+        return Span::everywhere();
+    constexpr bool kAddressesWrap = sizeof(uintptr_t) < sizeof(int64_t);
+    if (kAddressesWrap && (span.first < 0 || span.last > static_cast<int64_t>(UINTPTR_MAX)))
+        return Span::everywhere();
+    return span;
 }
 
 uint64_t PixmapPacker::bytesOfCopy(uint32_t count) const {

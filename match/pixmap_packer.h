@@ -33,15 +33,9 @@ public:
     // read and write back as they were, are not among them.
     SampleLayout sampleLayout() const;
 
-    // The first and the last of the bytes that moving all of a map's pixels touches; the map is not empty.
-    // A few comparisons, so that maps apart are told apart at once. An interleaved line knows its lowest
-    // channel, and its channels take the bytes from there on.
-    Span extent() const {
-        if (!interleaved_ || map_.isRectangle) return extentOfAnyMap();
-        const auto first = reinterpret_cast<uintptr_t>(interleaved_->start);
-        return {first,
-                first + interleaved_->order.channels - 1 + size_t{map_.pixelCount - 1} * map_.pixelStride};
-    }
+    // The first and the last of the bytes that moving all of a map's pixels touches, where the packers find
+    // them; the map is not empty. A few comparisons, so that maps apart are told apart at once.
+    Span extent() const;
 
     // The bytes that `count` pixels take when they lie one after another.
     uint64_t bytesOfCopy(uint32_t count) const;
@@ -65,7 +59,6 @@ private:
     EngineError chooseCoding(Side side, PackFlags flags);
     EngineError choosePackedCoding(Side side, PackFlags flags);
     EngineError checkAddressing() const;
-    Span extentOfAnyMap() const;
 
     // A packed map keeps its three channels in one word at the first address.
     unsigned addresses() const { return packed_ ? 1 : map_.channelCount; }
@@ -74,6 +67,8 @@ private:
     // From a channel's address. Offsets wrap at the width of a pointer, which is how negative row bytes walk
     // up a bottom-up bitmap.
     size_t offsetOf(size_t row, size_t column) const;
+    // Where the packers find a channel's sample of the map's first pixel.
+    uintptr_t firstSampleOf(unsigned channel) const;
 
     // Calls visit(offset, firstPixel, count) for each run of pixels that follow one another in the map.
     template <typename Visit>

@@ -4,6 +4,42 @@
 #include <algorithm>
 
 namespace zoepcm::match {
+namespace {
+
+// Where pointers have 32 bits, the packers' addresses wrap at 4 GiB: rows that climb past it go on from 0,
+// and rows that go down past 0 go on from the top. A grid's rows are cut into laps of the address space, each
+// moved back into it. A row is taken whole in the lap of its first sample: one that passed the top itself
+// would have its next sample in the first 64 KiB, where no process is given memory.
+constexpr bool kAddressesWrap = sizeof(uintptr_t) < sizeof(int64_t);
+constexpr int64_t kAddressSpace = int64_t{1} << 32;
+
+// Calls visit(lap) for each lap of the grid's rows, until it answers true; answers whether one did.
+template <typename Visit>
+bool anyLap(const SampleGrid& grid, Visit visit) {
+    if (!kAddressesWrap) return visit(grid);
+    const int64_t rowBytes = grid.rowBytes;
+    for (uint64_t done = 0; done < grid.rows;) {
+        const int64_t at = grid.row.first + static_cast<int64_t>(done) * rowBytes;
+        const int64_t lap = floorDivided(at, kAddressSpace);
+        int64_t rows = static_cast<int64_t>(grid.rows - done);
+        if (rowBytes > 0) rows = std::min(rows, ceilDivided((lap + 1) * kAddressSpace - at, rowBytes));
+        if (rowBytes < 0) rows = std::min(rows, floorDivided(at - lap * kAddressSpace, -rowBytes) + 1);
+        SampleGrid part = grid;
+        part.row.first = at - lap * kAddressSpace;
+        part.rows = static_cast<uint64_t>(rows);
+        if (visit(part)) return true;
+        done += part.rows;
+    }
+    return false;
+}
+
+bool shareAByte(const SampleGrid& a, const SampleGrid& b) {
+    return anyLap(a, [&](const SampleGrid& lapOfA) {
+        return anyLap(b, [&](const SampleGrid& lapOfB) { return gridsShareAByte(lapOfA, lapOfB); });
+    });
+}
+
+}  // namespace
 
 SampleLayout::SampleLayout(Geometry geometry, const Block* samples, unsigned count) : geometry_(geometry) {
     std::array<Block, MOX_MAX_CHANNELS> sorted{};
@@ -23,135 +59,57 @@ SampleLayout::SampleLayout(Geometry geometry, const Block* samples, unsigned cou
     }
 }
 
-// Formed as the packers form it: the offset wraps at the width of a pointer, which is how negative row bytes
-// walk up a bottom-up bitmap, and how a row whose offset passes 4 GiB lands on 32-bit x86. Addresses of user
-// memory fit a signed 64-bit position on both targets.
-int64_t SampleLayout::positionOf(const Block& block, RowRun run) const {
-    const size_t row = geometry_.isRectangle ? size_t{geometry_.top} + run.row : 0;
-    const size_t column = size_t{geometry_.left} + run.column;
-    const auto rowBytes = static_cast<size_t>(geometry_.rowBytes);
-    return static_cast<int64_t>(block.address + row * rowBytes + column * geometry_.stride);
-}
-
-SampleRun SampleLayout::runOf(const Block& block, RowRun run) const {
-    return {.first = positionOf(block, run),
-            .count = run.count,
-            .stride = geometry_.stride,
-            .width = block.width};
-}
-
-int64_t SampleLayout::lowest(RowRun run) const {
-    return runOf(blocks_[0], run).first;
-}
-
-int64_t SampleLayout::highest(RowRun run) const {
-    return runOf(blocks_[blockCount_ - 1], run).last();
-}
-
-template <typename Visit>
-bool SampleLayout::anyRow(PixelRun pixels, Visit visit) const {
-    const uint32_t width = geometry_.width;
-    if (!geometry_.isRectangle) return visit(RowRun{0, pixels.first, pixels.count});
-    uint32_t row = pixels.first / width;
-    uint32_t column = pixels.first % width;
-    const uint32_t lastRow = (pixels.first + pixels.count - 1) / width;
-    if (geometry_.rowBytes == 0 && lastRow - row > 2) {
-        // Every row takes the same bytes, so the first, a whole one and the last stand for them all.
-        return visit(RowRun{row, column, width - column}) || visit(RowRun{row + 1, 0, width}) ||
-               visit(RowRun{lastRow, 0, (pixels.first + pixels.count - 1) % width + 1});
+unsigned SampleLayout::piecesOf(PixelRun pixels, Pieces& pieces) const {
+    if (!geometry_.isRectangle) {
+        pieces[0] = {0, pixels.first, pixels.count, 1};
+        return 1;
     }
-    for (uint32_t done = 0; done < pixels.count; ++row, column = 0) {
-        const uint32_t count = std::min(width - column, pixels.count - done);
-        if (visit(RowRun{row, column, count})) return true;
-        done += count;
-    }
-    return false;
-}
-
-bool SampleLayout::isWrittenBy(const SampleLayout& writer, RowRun run, RowRun mine) const {
-    for (unsigned b = 0; b < writer.blockCount_; ++b) {
-        for (unsigned k = 0; k < blockCount_; ++k) {
-            if (shareAByte(writer.runOf(writer.blocks_[b], run), runOf(blocks_[k], mine))) return true;
-        }
-    }
-    return false;
-}
-
-bool SampleLayout::isWrittenBy(const SampleLayout& writer, RowRun run, PixelRun pixels) const {
-    if (!geometry_.isRectangle) return isWrittenBy(writer, run, RowRun{0, pixels.first, pixels.count});
-
     const uint32_t width = geometry_.width;
     const uint32_t last = pixels.first + pixels.count - 1;
-    const uint32_t firstRow = pixels.first / width, lastRow = last / width;
-    const RowRun head{firstRow, pixels.first % width,
-                      firstRow == lastRow ? pixels.count : width - pixels.first % width};
-    const RowRun tail{lastRow, 0, last % width + 1};
-    return isWrittenBy(writer, run, head) || (lastRow > firstRow && isWrittenBy(writer, run, tail)) ||
-           (lastRow - firstRow >= 2 && wholeRowsAreWrittenBy(writer, run, firstRow + 1, lastRow - 1));
+    uint32_t firstWhole = pixels.first / width, lastWhole = last / width;
+    const uint32_t column = pixels.first % width, lastColumn = last % width;
+    if (firstWhole == lastWhole) {
+        pieces[0] = {firstWhole, column, pixels.count, 1};
+        return 1;
+    }
+    unsigned count = 0;
+    if (column != 0) pieces[count++] = {firstWhole++, column, width - column, 1};
+    const bool partLast = lastColumn != width - 1;
+    if (partLast) --lastWhole;
+    if (firstWhole <= lastWhole) pieces[count++] = {firstWhole, 0, width, lastWhole - firstWhole + 1};
+    if (partLast) pieces[count++] = {lastWhole + 1, 0, lastColumn + 1, 1};
+    return count;
 }
 
-bool SampleLayout::wholeRowsAreWrittenBy(const SampleLayout& writer, RowRun run, uint32_t first,
-                                         uint32_t last) const {
-    const int64_t low = writer.lowest(run), high = writer.highest(run);
-    const uint32_t width = geometry_.width;
-    const int64_t rowBytes = geometry_.rowBytes;
-    const RowRun firstWhole{first, 0, width};
-    // Row r spans [rowLow + r * rowBytes, rowHigh + r * rowBytes], from the first.
-    const int64_t rowLow = lowest(firstWhole), rowHigh = highest(firstWhole);
-    if (rowBytes == 0) return rowHigh >= low && rowLow <= high && isWrittenBy(writer, run, firstWhole);
-
-    int64_t from = 0, to = 0;
-    if (rowBytes > 0) {
-        from = ceilDivided(low - rowHigh, rowBytes);
-        to = floorDivided(high - rowLow, rowBytes);
-    } else {
-        from = ceilDivided(rowLow - high, -rowBytes);
-        to = floorDivided(rowHigh - low, -rowBytes);
-    }
-    from = std::max<int64_t>(from, 0);
-    to = std::min<int64_t>(to, last - first);
-    if (from > to) return false;
-    const auto nearFirst = static_cast<uint32_t>(first + from), nearLast = static_cast<uint32_t>(first + to);
-    const uint32_t rows = nearLast - nearFirst + 1;
-
-    // Rows that lie whole pixels apart, no more than a row, are one run of pixels together.
-    const uint32_t stride = geometry_.stride;
-    const int64_t rowsApart = rowBytes < 0 ? -rowBytes : rowBytes;
-    if (stride > 0 && rowsApart % stride == 0 && rowsApart / stride <= width) {
-        const RowRun lowestRow{rowBytes > 0 ? nearFirst : nearLast, 0, width};
-        for (unsigned b = 0; b < writer.blockCount_; ++b) {
-            for (unsigned k = 0; k < blockCount_; ++k) {
-                SampleRun together = runOf(blocks_[k], lowestRow);
-                together.count = (rows - 1) * static_cast<uint64_t>(rowsApart / stride) + width;
-                if (shareAByte(writer.runOf(writer.blocks_[b], run), together)) return true;
-            }
-        }
-        return false;
-    }
-    // Otherwise row by row, or, where the rows are more than the written pixels, pixel by pixel against the
-    // grid of rows: either way no more steps than the written pixels for each row.
-    if (rows <= run.count) {
-        for (uint32_t row = nearFirst; row <= nearLast; ++row) {
-            if (isWrittenBy(writer, run, RowRun{row, 0, width})) return true;
-        }
-        return false;
-    }
-    for (uint32_t i = 0; i < run.count; ++i) {
-        const RowRun pixel{run.row, run.column + i, 1};
-        for (unsigned b = 0; b < writer.blockCount_; ++b) {
-            for (unsigned k = 0; k < blockCount_; ++k) {
-                if (meetsGrid(writer.runOf(writer.blocks_[b], pixel),
-                              runOf(blocks_[k], RowRun{nearFirst, 0, width}), rowBytes, rows))
-                    return true;
-            }
-        }
-    }
-    return false;
+// Formed as the packers form it: the offset wraps at the width of a pointer, which is how negative row bytes
+// walk up a bottom-up bitmap. Addresses of user memory fit a signed 64-bit position on both targets.
+SampleGrid SampleLayout::gridOf(const Block& block, Piece piece) const {
+    const auto rowBytes = static_cast<uintptr_t>(geometry_.rowBytes);
+    const uintptr_t address =
+        block.address + piece.row * rowBytes + uintptr_t{piece.column} * geometry_.stride;
+    return {.row = {.first = static_cast<int64_t>(address),
+                    .count = piece.count,
+                    .stride = geometry_.stride,
+                    .width = block.width},
+            .rowBytes = geometry_.rowBytes,
+            .rows = piece.rows};
 }
 
 bool SampleLayout::writesOver(PixelRun written, const SampleLayout& source, PixelRun read) const {
     if (written.count == 0 || read.count == 0) return false;
-    return anyRow(written, [&](RowRun run) { return source.isWrittenBy(*this, run, read); });
+    Pieces mine{}, theirs{};
+    const unsigned writtenPieces = piecesOf(written, mine), readPieces = source.piecesOf(read, theirs);
+    for (unsigned w = 0; w < writtenPieces; ++w) {
+        for (unsigned r = 0; r < readPieces; ++r) {
+            for (unsigned b = 0; b < blockCount_; ++b) {
+                for (unsigned k = 0; k < source.blockCount_; ++k) {
+                    if (shareAByte(gridOf(blocks_[b], mine[w]), source.gridOf(source.blocks_[k], theirs[r])))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace zoepcm::match

@@ -74,11 +74,13 @@ bool shareAByte(SampleRun a, SampleRun b) {
 // Block c of row r starts at row.first + r * rowBytes + c * row.stride, so the two share a byte when
 // r * rowBytes lies in a window of fixed length that moves back by row.stride with c: whether a run of single
 // bytes, one per row, meets a run of such windows.
-bool meetsGrid(SampleRun block, SampleRun row, int64_t rowBytes, uint64_t rows) {
+bool meetsGrid(SampleRun block, const SampleGrid& grid) {
+    const SampleRun& row = grid.row;
+    const int64_t rowBytes = grid.rowBytes;
     const int64_t low = block.first - static_cast<int64_t>(row.width - 1) - row.first;
     const int64_t high = block.first + static_cast<int64_t>(block.width - 1) - row.first;
-    const SampleRun rowStarts{.first = rowBytes >= 0 ? 0 : static_cast<int64_t>(rows - 1) * rowBytes,
-                              .count = rows,
+    const SampleRun rowStarts{.first = rowBytes >= 0 ? 0 : static_cast<int64_t>(grid.rows - 1) * rowBytes,
+                              .count = grid.rows,
                               .stride = static_cast<uint64_t>(rowBytes >= 0 ? rowBytes : -rowBytes),
                               .width = 1};
     const SampleRun windows{.first = low - static_cast<int64_t>((row.count - 1) * row.stride),
@@ -86,6 +88,91 @@ bool meetsGrid(SampleRun block, SampleRun row, int64_t rowBytes, uint64_t rows) 
                             .stride = row.stride,
                             .width = static_cast<uint64_t>(high - low + 1)};
     return shareAByte(rowStarts, windows);
+}
+
+namespace {
+
+SampleRun rowOf(const SampleGrid& grid, uint64_t r) {
+    SampleRun row = grid.row;
+    row.first += static_cast<int64_t>(r) * grid.rowBytes;
+    return row;
+}
+
+// The least and the most of the positions that a grid's samples take.
+Span spanOf(const SampleGrid& grid) {
+    const int64_t lastRow = static_cast<int64_t>(grid.rows - 1) * grid.rowBytes;
+    return {grid.row.first + std::min<int64_t>(lastRow, 0), grid.row.last() + std::max<int64_t>(lastRow, 0)};
+}
+
+// The grid as one run, where its rows make one: rows of one block each, or rows that lie whole pixels apart,
+// no more than a row, and so cover every pixel's place between the first and the last.
+std::optional<SampleRun> asRun(const SampleGrid& grid) {
+    const SampleRun row = normalized(grid.row);
+    if (grid.rows == 1) return row;
+    const uint64_t apart = static_cast<uint64_t>(grid.rowBytes >= 0 ? grid.rowBytes : -grid.rowBytes);
+    const int64_t lowest = spanOf({row, grid.rowBytes, grid.rows}).first;
+    if (row.count == 1)
+        return SampleRun{.first = lowest, .count = grid.rows, .stride = apart, .width = row.width};
+    if (apart % row.stride != 0 || apart / row.stride > row.count) return std::nullopt;
+    return SampleRun{.first = lowest,
+                     .count = (grid.rows - 1) * (apart / row.stride) + row.count,
+                     .stride = row.stride,
+                     .width = row.width};
+}
+
+// Only the rows whose bytes reach the run's can meet it; of those, row by row, or, where the rows are more
+// than the run's blocks, block by block against the grid of rows: either way no more steps than the run has
+// blocks.
+bool runMeetsGrid(SampleRun run, const SampleGrid& grid) {
+    run = normalized(run);
+    const int64_t low = run.first, high = run.last();
+    const int64_t rowLow = grid.row.first, rowHigh = grid.row.last();
+    const int64_t rowBytes = grid.rowBytes;
+    int64_t from = 0, to = 0;
+    if (rowBytes > 0) {
+        from = ceilDivided(low - rowHigh, rowBytes);
+        to = floorDivided(high - rowLow, rowBytes);
+    } else if (rowBytes < 0) {
+        from = ceilDivided(rowLow - high, -rowBytes);
+        to = floorDivided(rowHigh - low, -rowBytes);
+    }
+    from = std::max<int64_t>(from, 0);
+    to = std::min(to, static_cast<int64_t>(grid.rows - 1));
+    if (from > to) return false;
+    const SampleGrid near{rowOf(grid, static_cast<uint64_t>(from)), rowBytes,
+                          static_cast<uint64_t>(to - from + 1)};
+
+    if (near.rows <= run.count) {
+        for (uint64_t r = 0; r < near.rows; ++r) {
+            if (shareAByte(run, rowOf(near, r))) return true;
+        }
+        return false;
+    }
+    for (uint64_t i = 0; i < run.count; ++i) {
+        const SampleRun block{.first = run.first + static_cast<int64_t>(i * run.stride),
+                              .count = 1,
+                              .stride = 1,
+                              .width = run.width};
+        if (meetsGrid(block, near)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool gridsShareAByte(const SampleGrid& a, const SampleGrid& b) {
+    if (!spanOf(a).meets(spanOf(b))) return false;
+    const std::optional<SampleRun> runA = asRun(a), runB = asRun(b);
+    if (runA && runB) return shareAByte(*runA, *runB);
+    if (runA) return runMeetsGrid(*runA, b);
+    if (runB) return runMeetsGrid(*runB, a);
+    const bool aIsShorter = a.rows <= b.rows;
+    const SampleGrid& shorter = aIsShorter ? a : b;
+    const SampleGrid& longer = aIsShorter ? b : a;
+    for (uint64_t r = 0; r < shorter.rows; ++r) {
+        if (runMeetsGrid(rowOf(shorter, r), longer)) return true;
+    }
+    return false;
 }
 
 }  // namespace zoepcm::match

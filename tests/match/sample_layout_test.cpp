@@ -80,7 +80,7 @@ TEST(SampleRuns, ABlockMeetsAGridExactlyWhenItMeetsOneOfItsRows) {
             expected = meet(bytesOf(block), bytesOf(moved));
         }
         met += expected;
-        ASSERT_EQ(meetsGrid(block, row, rowBytes, rows), expected) << "trial " << trial;
+        ASSERT_EQ(meetsGrid(block, {row, rowBytes, rows}), expected) << "trial " << trial;
     }
     EXPECT_GT(met, 2000);
     EXPECT_LT(met, 18000);
@@ -110,13 +110,13 @@ struct Model {
 
     SampleLayout layout(uint32_t pixelCount) const {
         std::vector<SampleLayout::Block> blocks;
-        for (int64_t channel : channels) blocks.push_back({static_cast<uintptr_t>(channel), unit});
+        for (unsigned c = 0; c < channels.size(); ++c) {
+            blocks.push_back({static_cast<uintptr_t>(address(0, c)), unit});
+        }
         const bool rectangle = width != 0;
         return SampleLayout({.stride = stride,
                              .rowBytes = rowBytes,
                              .width = rectangle ? width : pixelCount,
-                             .top = rectangle ? top : 0,
-                             .left = rectangle ? left : 0,
                              .isRectangle = rectangle},
                             blocks.data(), static_cast<unsigned>(blocks.size()));
     }
@@ -161,28 +161,35 @@ TEST(SampleLayout, WritesOverExactlyWhenAWrittenSampleTakesAByteOfAReadOne) {
     EXPECT_LT(met, 36000);
 }
 
-// A row's offset wraps at the width of a pointer, as in the packers: where pointers have 32 bits, a row whose
-// offset passes 4 GiB lands below the channel's address, and may be where another map writes.
-TEST(SampleLayout, FindsRowsWhereThePackersAddressThem) {
-    constexpr uint32_t kWidth = 300, kRowBytes = 900, kTop = 4772186;  // kTop * kRowBytes is 2^32 + 104
-    constexpr uintptr_t kArena = uintptr_t{1} << 20;                   // never read: only addresses matter
-    const auto rowAt = [](uintptr_t channel, size_t row) { return channel + row * size_t{kRowBytes}; };
-    std::array<SampleLayout::Block, 3> rectangle{}, line{};
-    for (unsigned c = 0; c < 3; ++c) {
-        rectangle[c] = {kArena - 104 + c, 1};
-        line[c] = {kArena + 3 + c, 1};
+// Where pointers have 32 bits, a row whose address passes either end of the address space goes on from the
+// other, as in the packers, and may be where another map writes. Rows 2^31 - 4,096 bytes apart put the third
+// row 8 KiB below the first, or going down 8 KiB above it.
+TEST(SampleLayout, FindsRowsWhereTheirAddressesWrap) {
+    constexpr int64_t kRowBytes = (int64_t{1} << 31) - 4096;
+    constexpr uint32_t kWidth = 1024;
+    const bool wraps = sizeof(uintptr_t) == 4;
+    for (const int64_t rowBytes : {kRowBytes, -kRowBytes}) {
+        SCOPED_TRACE(rowBytes);
+        // Never read: only addresses matter. Without wrapping, rows that go down need room below.
+        const uint64_t first = (uint64_t{1} << 29) + (!wraps && rowBytes < 0 ? uint64_t{1} << 33 : 0);
+        const int64_t thirdFromFirst = rowBytes > 0 ? -8192 : 8192;
+        std::array<SampleLayout::Block, 3> rectangle{}, line{};
+        for (unsigned c = 0; c < 3; ++c) {
+            rectangle[c] = {static_cast<uintptr_t>(first + c), 1};
+            line[c] = {static_cast<uintptr_t>(first + thirdFromFirst + c), 1};
+        }
+        EXPECT_EQ(rectangle[0].address + 2 * static_cast<uintptr_t>(rowBytes) == line[0].address, wraps);
+
+        const SampleLayout rows({.stride = 3, .rowBytes = rowBytes, .width = kWidth, .isRectangle = true},
+                                rectangle.data(), 3);
+        const SampleLayout third({.stride = 3, .rowBytes = 0, .width = kWidth, .isRectangle = false},
+                                 line.data(), 3);
+        EXPECT_EQ(third.writesOver({0, 1}, rows, {2 * kWidth, kWidth}), wraps);
+        EXPECT_EQ(third.writesOver({kWidth - 1, 1}, rows, {3 * kWidth - 1, 1}), wraps);
+        EXPECT_EQ(rows.writesOver({kWidth, 2 * kWidth}, third, {0, kWidth}), wraps);
+        EXPECT_FALSE(rows.writesOver({0, 2 * kWidth}, third, {0, kWidth}));
+        EXPECT_FALSE(third.writesOver({1, 1}, rows, {2 * kWidth, 1}));
     }
-    const SampleLayout source(
-        {.stride = 3, .rowBytes = kRowBytes, .width = kWidth, .top = kTop, .left = 0, .isRectangle = true},
-        rectangle.data(), 3);
-    const SampleLayout destination(
-        {.stride = 3, .rowBytes = 0, .width = 2, .top = 0, .left = 0, .isRectangle = false}, line.data(), 3);
-    // Where the packers put the source's second pixel, and whether the destination's first pixel is there.
-    const uintptr_t secondPixel = rowAt(kArena - 104, kTop) + 3;
-    const bool shared = secondPixel == kArena + 3;
-    EXPECT_EQ(shared, sizeof(uintptr_t) == 4);
-    EXPECT_EQ(destination.writesOver({0, 1}, source, {1, 1}), shared);
-    EXPECT_FALSE(destination.writesOver({1, 1}, source, {1, 1}));
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Maps and colour lists whose source and destination share memory convert as if they lay apart.
+#include <sys/mman.h>
+
+#include <chrono>
 #include <cstring>
 
 #include "tests/match/probe.h"
@@ -267,6 +270,155 @@ TEST(SharedMemory, ACancelledCallHasConvertedTheChunksOfItsOrderAndNothingElse) 
                 << "pixel " << pixel << (converted ? " is not converted" : " is not left as it was");
         }
         EXPECT_EQ(context.allocations(), 0u);
+    }
+}
+
+// Planes of a rectangle far down its bitmap: a large `top`, and channel addresses that make up for it, so
+// that one plane's address wraps past the top of the address space and the others' do not. The packers'
+// offsets wrap back, so the samples are those of the same rectangle with `top` 0. The destination is the same
+// map one row on, and only the order from the last row back leaves the source unread rows intact.
+TEST(SharedMemory, PlanesWhoseAddressesWrapConvertAsIfTheirSidesLayApart) {
+    constexpr uint32_t kWidth = 1024, kRows = 3;
+    constexpr uint32_t kRowBytes = 1 << 16;  // so that the top that wraps fits 32 bits where pointers have 64
+    constexpr size_t kPlane = 5 * size_t{kRowBytes};
+    Probe probe(IC_SPACE_RGB, IC_SPACE_RGB);
+    const Bytes original = noise(3 * kPlane);
+
+    const auto map = [&](Bytes& arena, uint32_t top, bool destination) {
+        Pixmap planes = lineOf(arena.data(), 3, kWidth * kRows, 1);
+        planes.isRectangle = 1;
+        planes.rowBytes = kRowBytes;
+        planes.top = top;
+        planes.right = kWidth;
+        for (unsigned c = 0; c < 3; ++c) {
+            const uintptr_t firstRow =
+                reinterpret_cast<uintptr_t>(arena.data()) + c * kPlane + (destination ? kRowBytes : 0);
+            planes.channel[c] = reinterpret_cast<uint8_t*>(firstRow - uintptr_t{top} * kRowBytes);
+        }
+        return planes;
+    };
+    Bytes source = original, expected = original;
+    TestContext apart;
+    ASSERT_EQ(match(apart, probe, map(source, 0, false), map(expected, 0, true)), MOX_OK);
+
+    Bytes shared = original;
+    // The first plane's rows lie below top * row bytes, the second's above it.
+    const auto first = reinterpret_cast<uintptr_t>(shared.data());
+    const auto top = static_cast<uint32_t>(first / kRowBytes + 2);
+    ASSERT_EQ(uint64_t{top} * kRowBytes / kRowBytes, top);
+    TestContext context;
+    ASSERT_EQ(match(context, probe, map(shared, top, false), map(shared, top, true)), MOX_OK);
+    EXPECT_TRUE(shared == expected);
+    EXPECT_EQ(context.allocations(), 0u);
+}
+
+// Where pointers have 32 bits, rows 2^31 - 4,096 bytes apart put the third row's address past 4 GiB, 8 KiB
+// before the first row. The destination, the same rows 8 KiB lower, starts where the source's third row lies.
+TEST(SharedMemory, RowsWhoseAddressesWrapConvertAsIfTheirSidesLayApart) {
+    if (sizeof(uintptr_t) != 4) GTEST_SKIP() << "rows 4 GiB apart meet only where pointers have 32 bits";
+    constexpr uint32_t kWidth = 1024, kRows = 3, kRowLength = 3 * kWidth;
+    constexpr uint32_t kRowBytes = 0x7FFFF000, kShift = 8192, kRegion = 4 * kShift;
+    // Two regions hold every row of both maps: the first rows and the wrapped ones, and the second rows.
+    std::array<uint8_t*, 2> regions{};
+    for (uintptr_t base : {uintptr_t{0x20000000}, uintptr_t{0x30000000}, uintptr_t{0x18000000}}) {
+        for (unsigned r = 0; r < 2; ++r) {
+            auto* wanted = reinterpret_cast<void*>(base - 2 * kShift + r * uintptr_t{kRowBytes});
+            void* at = mmap(wanted, kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (at != wanted && at != MAP_FAILED) munmap(at, kRegion);
+            regions[r] = at == wanted ? static_cast<uint8_t*>(at) : nullptr;
+        }
+        if (regions[0] && regions[1]) break;
+        for (uint8_t* region : regions) {
+            if (region) munmap(region, kRegion);
+        }
+        regions = {};
+    }
+    if (!regions[0]) GTEST_SKIP() << "no room for the rows";
+    uint8_t* const first = regions[0] + 2 * kShift;
+    const auto rowsFrom = [&](uint8_t* start) {
+        Pixmap rows = lineOf(start, 3, kWidth * kRows);
+        rows.isRectangle = 1;
+        rows.rowBytes = kRowBytes;
+        rows.right = kWidth;
+        return rows;
+    };
+    const Pixmap source = rowsFrom(first), destination = rowsFrom(first - kShift);
+    const auto rowOf = [](const Pixmap& map, uint32_t row) {
+        // Wraps as the packers' offsets do.
+        return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(map.channel[0]) +
+                                          uintptr_t{row} * map.rowBytes);
+    };
+    ASSERT_EQ(rowOf(source, 2), first - kShift);
+
+    Bytes sourceRows;
+    for (uint8_t* region : regions)
+        std::memcpy(region, noise(kRegion, region == regions[0] ? 1 : 2).data(), kRegion);
+    for (uint32_t r = 0; r < kRows; ++r)
+        sourceRows.insert(sourceRows.end(), rowOf(source, r), rowOf(source, r) + kRowLength);
+    Probe probe(IC_SPACE_RGB, IC_SPACE_RGB);
+    Bytes expected(sourceRows.size());
+    TestContext apart;
+    ASSERT_EQ(match(apart, probe, lineOf(sourceRows.data(), 3, kWidth * kRows),
+                    lineOf(expected.data(), 3, kWidth * kRows)),
+              MOX_OK);
+
+    TestContext context;
+    ASSERT_EQ(match(context, probe, source, destination), MOX_OK);
+    for (uint32_t r = 0; r < kRows; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(std::equal(rowOf(destination, r), rowOf(destination, r) + kRowLength,
+                               expected.begin() + r * kRowLength));
+    }
+    EXPECT_EQ(context.allocations(), 0u);
+    for (uint8_t* region : regions) munmap(region, kRegion);
+}
+
+// Deciding how maps that share memory go must cost little beside converting them. Columns (rectangles one
+// pixel wide, every pixel a row of its own) of ten planes converted onto themselves, or onto the same planes
+// seen as lines, take no copy and no more than a few times the same call apart, whatever their length.
+TEST(SharedMemory, DecidingTheOrderOfAMapOntoItselfCostsLittleBesideConvertingIt) {
+    constexpr uint32_t kLength = 1 << 17;
+    constexpr unsigned kInks = 10;
+    Xform xform{};
+    xform.operCount = 1;
+    xform.run[0] = [](EngineContext*, void* pixels, void*, uint16_t count) {
+        auto* slots = static_cast<uint16_t*>(pixels);
+        for (size_t i = 0; i < count * size_t{MOX_MAX_CHANNELS}; ++i)
+            slots[i] = static_cast<uint16_t>(slots[i] ^ 1);
+        return MOX_OK;
+    };
+    xform.inChannels = xform.outChannels = kInks;
+    xform.inSpace = xform.outSpace = IC_SPACE_10CLR;
+    xform.isMatch = 1;
+
+    const auto planes = [&](Bytes& arena, bool column) {
+        PixmapExt map = lineOf<PixmapExt>(arena.data(), kInks, kLength, 1);
+        for (unsigned c = 0; c < kInks; ++c) map.channel[c] = &arena[c * size_t{kLength}];
+        if (column) {
+            map.isRectangle = 1;
+            map.rowBytes = 1;
+            map.right = 1;
+        }
+        return map;
+    };
+    const auto fastest = [&](Bytes& from, Bytes& to, bool sourceIsColumn) {
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            TestContext context;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(match(context, &xform, planes(from, sourceIsColumn), planes(to, true)), MOX_OK);
+            best = std::min(best,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(context.allocations(), 0u);
+        }
+        return best;
+    };
+    Bytes source = noise(kInks * size_t{kLength}), destination = source, shared = source;
+    for (bool sourceIsColumn : {true, false}) {
+        SCOPED_TRACE(sourceIsColumn ? "a column onto itself" : "a line onto the same planes as a column");
+        const double apart = fastest(source, destination, sourceIsColumn);
+        const double together = fastest(shared, shared, sourceIsColumn);
+        EXPECT_LT(together, 3 * apart);
     }
 }
 
