@@ -173,15 +173,43 @@ uint64_t PixmapPacker::bytesOfCopy(uint32_t count) const {
     return uint64_t{count} * addresses() * unitBytes();
 }
 
+namespace {
+
+// Samples of `Unit` bytes, `stride` bytes apart, into samples `toStride` bytes apart.
+template <size_t Unit>
+void copySamples(const uint8_t* from, size_t stride, uint8_t* to, size_t toStride, size_t count) {
+    if (stride == Unit && toStride == Unit) return static_cast<void>(std::memcpy(to, from, count * Unit));
+    for (size_t i = 0; i < count; ++i) std::memcpy(to + i * toStride, from + i * stride, Unit);
+}
+
+}  // namespace
+
 PixmapPacker PixmapPacker::copy(uint32_t first, uint32_t count, uint8_t* memory) const {
     const size_t unit = unitBytes();
     const size_t pixelBytes = addresses() * unit;
+    // Channels that lie side by side in pixels that follow one another stay so in the copy, and move a row at
+    // a time. Interleaved channels are put side by side in pixels of their own, and other channels get a
+    // plane each, so that the copy is read as fast as the map.
+    const auto addressOf = [&](unsigned c) { return reinterpret_cast<uintptr_t>(map_.channel[c]); };
+    bool together = map_.pixelStride == pixelBytes;
+    for (unsigned c = 1; c < addresses(); ++c) together = together && addressOf(c) == addressOf(0) + c * unit;
+    const bool planes = !together && !interleaved_;
+    const size_t sampleBytes = planes ? unit : pixelBytes;  // from one pixel's sample to the next one's
+    const size_t channelBytes = planes ? count * unit : unit;
     forEachRun(first, count, [&](size_t offset, size_t firstPixel, size_t length) {
+        if (together) {
+            std::memcpy(memory + firstPixel * pixelBytes, map_.channel[0] + static_cast<ptrdiff_t>(offset),
+                        length * pixelBytes);
+            return;
+        }
         for (unsigned c = 0; c < addresses(); ++c) {
             const uint8_t* from = map_.channel[c] + static_cast<ptrdiff_t>(offset);
-            uint8_t* to = memory + firstPixel * pixelBytes + c * unit;
-            for (size_t i = 0; i < length; ++i)
-                std::memcpy(to + i * pixelBytes, from + i * map_.pixelStride, unit);
+            uint8_t* to = memory + c * channelBytes + firstPixel * sampleBytes;
+            switch (unit) {
+            case 1: copySamples<1>(from, map_.pixelStride, to, sampleBytes, length); break;
+            case 2: copySamples<2>(from, map_.pixelStride, to, sampleBytes, length); break;
+            default: copySamples<4>(from, map_.pixelStride, to, sampleBytes, length); break;
+            }
         }
     });
 
@@ -189,8 +217,9 @@ PixmapPacker PixmapPacker::copy(uint32_t first, uint32_t count, uint8_t* memory)
     copied.reverse_ = false;
     copied.map_.isRectangle = 0;
     copied.map_.pixelCount = count;
-    copied.map_.pixelStride = static_cast<uint16_t>(pixelBytes);
-    for (unsigned c = 0; c < addresses(); ++c) copied.map_.channel[c] = memory + c * unit;
+    copied.map_.pixelStride = static_cast<uint16_t>(sampleBytes);
+    for (unsigned c = 0; c < addresses(); ++c) copied.map_.channel[c] = memory + c * channelBytes;
+    copied.interleaved_ = std::nullopt;
     if (interleaved_) copied.interleaved_ = interleavedLineOf(copied.map_, format_.coding);
     return copied;
 }
