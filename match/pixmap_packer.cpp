@@ -11,6 +11,23 @@ static_assert(sizeof(PixmapExt) == zoepcm::perTarget(96, 144));
 static_assert(sizeof(GamutBitmap) == zoepcm::perTarget(36, 48));
 
 namespace zoepcm::match {
+namespace {
+
+// The byte `offset` on from `address`, wrapping at the width of a pointer as the offset does. A channel's
+// address may lie past either end of the address space where it makes up for a large `top`.
+template <typename Byte>
+Byte* wrappedAt(Byte* address, size_t offset) {
+    return reinterpret_cast<Byte*>(reinterpret_cast<uintptr_t>(address) + offset);
+}
+
+// Samples of `Unit` bytes, `stride` bytes apart, into samples `toStride` bytes apart.
+template <size_t Unit>
+void copySamples(const uint8_t* from, size_t stride, uint8_t* to, size_t toStride, size_t count) {
+    if (stride == Unit && toStride == Unit) return static_cast<void>(std::memcpy(to, from, count * Unit));
+    for (size_t i = 0; i < count; ++i) std::memcpy(to + i * toStride, from + i * stride, Unit);
+}
+
+}  // namespace
 
 PixmapExt extended(const Pixmap& map) {
     PixmapExt wide{.version = map.version,
@@ -109,7 +126,7 @@ uint32_t PixmapPacker::forEachSegment(uint32_t start, uint32_t count, Action act
     // Only a line can be walked from its end by the exported packers.
     const uint32_t first = reverse_ && !map_.isRectangle ? map_.pixelCount - start - count : start;
     forEachRun(first, count, [&](size_t offset, size_t firstPixel, size_t length) {
-        const Segment segment{static_cast<ptrdiff_t>(offset), firstPixel, length};
+        const Segment segment{offset, firstPixel, length};
         withCode(format_.coding, [&](auto code) {
             wordSamples_ ? action(segment, code, uint16_t{}) : action(segment, code, uint8_t{});
         });
@@ -117,9 +134,8 @@ uint32_t PixmapPacker::forEachSegment(uint32_t start, uint32_t count, Action act
     return count;
 }
 
-uintptr_t PixmapPacker::firstSampleOf(unsigned channel) const {
-    const size_t offset = map_.isRectangle ? offsetOf(map_.top, 0) : 0;
-    return reinterpret_cast<uintptr_t>(map_.channel[channel]) + offset;
+size_t PixmapPacker::firstRowOffset() const {
+    return map_.isRectangle ? offsetOf(map_.top, 0) : 0;
 }
 
 SampleLayout PixmapPacker::sampleLayout() const {
@@ -128,9 +144,11 @@ SampleLayout PixmapPacker::sampleLayout() const {
                                           .rowBytes = rectangle ? static_cast<int32_t>(map_.rowBytes) : 0,
                                           .width = rectangle ? map_.right - map_.left : map_.pixelCount,
                                           .isRectangle = rectangle};
+    const size_t firstRow = firstRowOffset();
     std::array<SampleLayout::Block, MOX_MAX_CHANNELS> samples{};
     for (unsigned c = 0; c < addresses(); ++c) {
-        samples[c] = {firstSampleOf(c), static_cast<uint32_t>(unitBytes())};
+        samples[c] = {reinterpret_cast<uintptr_t>(wrappedAt(map_.channel[c], firstRow)),
+                      static_cast<uint32_t>(unitBytes())};
     }
     return SampleLayout(geometry, samples.data(), addresses());
 }
@@ -140,12 +158,14 @@ SampleLayout PixmapPacker::sampleLayout() const {
 // Where pointers have 32 bits, a map that reaches past either end of the address space wraps into the other,
 // and may meet anything.
 Span PixmapPacker::extent() const {
+    const size_t firstRow = firstRowOffset();
     uintptr_t lowest = UINTPTR_MAX, highest = 0;
     for (unsigned c = 0; c < addresses(); ++c) {
-        const uintptr_t first = firstSampleOf(c);
+        const auto first = reinterpret_cast<uintptr_t>(wrappedAt(map_.channel[c], firstRow));
         lowest = std::min(lowest, first);
-        highest = std::max(highest, first + unitBytes() - 1);
+        highest = std::max(highest, first);
     }
+    highest += unitBytes() - 1;
     const int64_t stride = map_.pixelStride;
     const uint32_t lastPixel = map_.pixelCount - 1;
     int64_t below = 0, above = lastPixel * stride;
@@ -173,17 +193,6 @@ uint64_t PixmapPacker::bytesOfCopy(uint32_t count) const {
     return uint64_t{count} * addresses() * unitBytes();
 }
 
-namespace {
-
-// Samples of `Unit` bytes, `stride` bytes apart, into samples `toStride` bytes apart.
-template <size_t Unit>
-void copySamples(const uint8_t* from, size_t stride, uint8_t* to, size_t toStride, size_t count) {
-    if (stride == Unit && toStride == Unit) return static_cast<void>(std::memcpy(to, from, count * Unit));
-    for (size_t i = 0; i < count; ++i) std::memcpy(to + i * toStride, from + i * stride, Unit);
-}
-
-}  // namespace
-
 PixmapPacker PixmapPacker::copy(uint32_t first, uint32_t count, uint8_t* memory) const {
     const size_t unit = unitBytes();
     const size_t pixelBytes = addresses() * unit;
@@ -198,12 +207,12 @@ PixmapPacker PixmapPacker::copy(uint32_t first, uint32_t count, uint8_t* memory)
     const size_t channelBytes = planes ? count * unit : unit;
     forEachRun(first, count, [&](size_t offset, size_t firstPixel, size_t length) {
         if (together) {
-            std::memcpy(memory + firstPixel * pixelBytes, map_.channel[0] + static_cast<ptrdiff_t>(offset),
+            std::memcpy(memory + firstPixel * pixelBytes, wrappedAt(map_.channel[0], offset),
                         length * pixelBytes);
             return;
         }
         for (unsigned c = 0; c < addresses(); ++c) {
-            const uint8_t* from = map_.channel[c] + static_cast<ptrdiff_t>(offset);
+            const uint8_t* from = wrappedAt(map_.channel[c], offset);
             uint8_t* to = memory + c * channelBytes + firstPixel * sampleBytes;
             switch (unit) {
             case 1: copySamples<1>(from, map_.pixelStride, to, sampleBytes, length); break;
@@ -228,13 +237,13 @@ template <typename Code, typename Sample>
 void PixmapPacker::readSegment(const Segment& segment, void* pixels) const {
     auto* slots = static_cast<typename Code::Slot*>(pixels) + segment.firstPixel * format_.slots;
     if (interleaved_) {
-        return interleaved_->read(interleaved_->order, interleaved_->start + segment.offset, slots,
+        return interleaved_->read(interleaved_->order, wrappedAt(interleaved_->start, segment.offset), slots,
                                   segment.count);
     }
 
     slots += firstSlot(map_.channelCount);
     if (packed_) {
-        const uint8_t* words = map_.channel[0] + segment.offset;
+        const uint8_t* words = wrappedAt(map_.channel[0], segment.offset);
         for (size_t i = 0; i < segment.count; ++i) {
             std::ranges::transform(unpack<Sample>(*packed_, words + i * map_.pixelStride),
                                    slots + i * format_.slots, Code::template encode<Sample>);
@@ -242,7 +251,7 @@ void PixmapPacker::readSegment(const Segment& segment, void* pixels) const {
         return;
     }
     for (unsigned c = 0; c < map_.channelCount; ++c) {
-        readChannel<Code, Sample>(map_.channel[c] + segment.offset, slots + c, segment.count,
+        readChannel<Code, Sample>(wrappedAt(map_.channel[c], segment.offset), slots + c, segment.count,
                                   {map_.pixelStride, format_.slots});
     }
 }
@@ -251,13 +260,13 @@ template <typename Code, typename Sample>
 void PixmapPacker::writeSegment(const Segment& segment, const void* pixels) const {
     const auto* slots = static_cast<const typename Code::Slot*>(pixels) + segment.firstPixel * format_.slots;
     if (interleaved_) {
-        return interleaved_->write(interleaved_->order, slots, interleaved_->start + segment.offset,
+        return interleaved_->write(interleaved_->order, slots, wrappedAt(interleaved_->start, segment.offset),
                                    segment.count);
     }
 
     slots += firstSlot(map_.channelCount);
     if (packed_) {
-        uint8_t* words = map_.channel[0] + segment.offset;
+        uint8_t* words = wrappedAt(map_.channel[0], segment.offset);
         for (size_t i = 0; i < segment.count; ++i) {
             Rgb<Sample> samples;
             std::ranges::transform(std::span(slots + i * format_.slots, kPackedChannels), samples.begin(),
@@ -267,7 +276,7 @@ void PixmapPacker::writeSegment(const Segment& segment, const void* pixels) cons
         return;
     }
     for (unsigned c = 0; c < map_.channelCount; ++c) {
-        writeChannel<Code, Sample>(slots + c, map_.channel[c] + segment.offset, segment.count,
+        writeChannel<Code, Sample>(slots + c, wrappedAt(map_.channel[c], segment.offset), segment.count,
                                    {map_.pixelStride, format_.slots});
     }
 }

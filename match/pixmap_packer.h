@@ -48,7 +48,7 @@ public:
 private:
     // Pixels that follow one another in the map: a chunk of a line, or its share of a rectangle's row.
     struct Segment {
-        ptrdiff_t offset;   // of the first pixel, from a channel's address
+        size_t offset;      // of the first pixel, from a channel's address, wrapping as offsetOf's do
         size_t firstPixel;  // in the buffer
         size_t count;
     };
@@ -67,8 +67,8 @@ private:
     // From a channel's address. Offsets wrap at the width of a pointer, which is how negative row bytes walk
     // up a bottom-up bitmap.
     size_t offsetOf(size_t row, size_t column) const;
-    // Where the packers find a channel's sample of the map's first pixel.
-    uintptr_t firstSampleOf(unsigned channel) const;
+    // From a channel's address to its sample of the map's first pixel.
+    size_t firstRowOffset() const;
 
     // Calls visit(offset, firstPixel, count) for each run of pixels that follow one another in the map.
     template <typename Visit>
