@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "tests/match/probe.h"
@@ -401,23 +402,23 @@ TEST(SharedMemory, DecidingTheOrderOfAMapOntoItselfCostsLittleBesideConvertingIt
         }
         return map;
     };
-    const auto fastest = [&](Bytes& from, Bytes& to, bool sourceIsColumn) {
-        double best = 1e9;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            TestContext context;
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(match(context, &xform, planes(from, sourceIsColumn), planes(to, true)), MOX_OK);
-            best = std::min(best,
-                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            EXPECT_EQ(context.allocations(), 0u);
-        }
-        return best;
+    const auto seconds = [&](Bytes& from, Bytes& to, bool sourceIsColumn) {
+        TestContext context;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(match(context, &xform, planes(from, sourceIsColumn), planes(to, true)), MOX_OK);
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(context.allocations(), 0u);
+        return taken.count();
     };
     Bytes source = noise(kInks * size_t{kLength}), destination = source, shared = source;
     for (bool sourceIsColumn : {true, false}) {
         SCOPED_TRACE(sourceIsColumn ? "a column onto itself" : "a line onto the same planes as a column");
-        const double apart = fastest(source, destination, sourceIsColumn);
-        const double together = fastest(shared, shared, sourceIsColumn);
+        // The fastest of calls taken in turns, so that a busy machine slows both alike.
+        double apart = INFINITY, together = INFINITY;
+        for (int round = 0; round < 5; ++round) {
+            apart = std::min(apart, seconds(source, destination, sourceIsColumn));
+            together = std::min(together, seconds(shared, shared, sourceIsColumn));
+        }
         EXPECT_LT(together, 3 * apart);
     }
 }
