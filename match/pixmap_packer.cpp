@@ -27,6 +27,34 @@ void copySamples(const uint8_t* from, size_t stride, uint8_t* to, size_t toStrid
     for (size_t i = 0; i < count; ++i) std::memcpy(to + i * toStride, from + i * stride, Unit);
 }
 
+// The bytes from the first to the last that a map's samples take, given those of its first pixel. Each row
+// lies the row bytes on from the one before, so the first and the last row bound the others; but the last may
+// be short, and the whole row before it may then reach further. Where pointers have 32 bits, a map that
+// reaches past either end of the address space wraps into the other, and may meet anything.
+Span extentOf(const PixmapExt& map, Span firstPixel) {
+    const int64_t stride = map.pixelStride;
+    const uint32_t lastPixel = map.pixelCount - 1;
+    int64_t below = 0, above = lastPixel * stride;
+    if (map.isRectangle) {
+        const uint32_t width = map.right - map.left;
+        const uint32_t lastRow = lastPixel / width, lastColumn = lastPixel - lastRow * width;
+        const int64_t rowBytes = static_cast<int32_t>(map.rowBytes);
+        const int64_t last = lastRow * rowBytes;
+        below = std::min<int64_t>(last, 0);
+        above = last + lastColumn * stride;
+        if (lastRow > 0)
+            above = std::max(above, std::max<int64_t>(last - rowBytes, 0) + (width - 1) * stride);
+    }
+    Span span{};
+    if (__builtin_add_overflow(firstPixel.first, below, &span.first) ||
+        __builtin_add_overflow(firstPixel.last, above, &span.last))
+        return Span::everywhere();
+    constexpr bool kAddressesWrap = sizeof(uintptr_t) < sizeof(int64_t);
+    if (kAddressesWrap && (span.first < 0 || span.last > static_cast<int64_t>(UINTPTR_MAX)))
+        return Span::everywhere();
+    return span;
+}
+
 }  // namespace
 
 PixmapExt extended(const Pixmap& map) {
@@ -50,9 +78,12 @@ PixmapExt extended(const Pixmap& map) {
 
 Result<PixmapPacker> PixmapPacker::open(const PixmapExt& map, Side side, unsigned slots, PackFlags flags,
                                         bool reverse) {
-    PixmapPacker packer(map, slots, reverse);
-    TRY(map.isPacked ? packer.choosePackedCoding(side, flags) : packer.chooseCoding(side, flags));
-    TRY(packer.checkAddressing());
+    // Made where it is returned, and returned from one place, so that the record is copied once.
+    Result<PixmapPacker> packer(std::in_place, Opening{}, map, slots, reverse);
+    EngineError failure =
+        map.isPacked ? packer->choosePackedCoding(side, flags) : packer->chooseCoding(side, flags);
+    if (failure == MOX_OK) failure = packer->checkAddressing();
+    if (failure != MOX_OK) packer = failure;
     return packer;
 }
 
@@ -83,10 +114,31 @@ EngineError PixmapPacker::choosePackedCoding(Side side, PackFlags flags) {
     return packed_ ? MOX_OK : MOX_ERR_CONFIGURATION;
 }
 
-EngineError PixmapPacker::checkAddressing() const {
+EngineError PixmapPacker::checkAddressing() {
     if (map_.isRectangle && map_.right <= map_.left) return MOX_ERR_PIXMAP;
-    return std::count(map_.channel, map_.channel + addresses(), nullptr) == 0 ? MOX_OK
-                                                                              : MOX_ERR_MISSING_ARGUMENT;
+    const auto addressOf = [&](unsigned c) { return reinterpret_cast<uintptr_t>(map_.channel[c]); };
+    uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    for (unsigned c = 0; c < addresses(); ++c) {
+        lowest = std::min(lowest, addressOf(c));
+        highest = std::max(highest, addressOf(c));
+    }
+    if (lowest == 0) return MOX_ERR_MISSING_ARGUMENT;  // a null channel is the lowest
+
+    // The first pixel's samples keep the channels' order, unless the first row's offset carries some of them
+    // past an end of the address space and not the others.
+    const size_t firstRow = firstRowOffset();
+    lowest += firstRow;
+    highest += firstRow;
+    if (lowest > highest) {
+        lowest = UINTPTR_MAX;
+        highest = 0;
+        for (unsigned c = 0; c < addresses(); ++c) {
+            lowest = std::min(lowest, addressOf(c) + firstRow);
+            highest = std::max(highest, addressOf(c) + firstRow);
+        }
+    }
+    extent_ = extentOf(map_, {static_cast<int64_t>(lowest), static_cast<int64_t>(highest + unitBytes() - 1)});
+    return MOX_OK;
 }
 
 void PixmapPacker::allowWholePixels() {
@@ -153,42 +205,6 @@ SampleLayout PixmapPacker::sampleLayout() const {
     return SampleLayout(geometry, samples.data(), addresses());
 }
 
-// From the first pixel's samples, each row lies the row bytes on from the one before, so the first and the
-// last row bound the others; but the last may be short, and the whole row before it may then reach further.
-// Where pointers have 32 bits, a map that reaches past either end of the address space wraps into the other,
-// and may meet anything.
-Span PixmapPacker::extent() const {
-    const size_t firstRow = firstRowOffset();
-    uintptr_t lowest = UINTPTR_MAX, highest = 0;
-    for (unsigned c = 0; c < addresses(); ++c) {
-        const auto first = reinterpret_cast<uintptr_t>(wrappedAt(map_.channel[c], firstRow));
-        lowest = std::min(lowest, first);
-        highest = std::max(highest, first);
-    }
-    highest += unitBytes() - 1;
-    const int64_t stride = map_.pixelStride;
-    const uint32_t lastPixel = map_.pixelCount - 1;
-    int64_t below = 0, above = lastPixel * stride;
-    if (map_.isRectangle) {
-        const uint32_t width = map_.right - map_.left;
-        const uint32_t lastRow = lastPixel / width, lastColumn = lastPixel - lastRow * width;
-        const int64_t rowBytes = static_cast<int32_t>(map_.rowBytes);
-        const int64_t last = lastRow * rowBytes;
-        below = std::min<int64_t>(last, 0);
-        above = last + lastColumn * stride;
-        if (lastRow > 0)
-            above = std::max(above, std::max<int64_t>(last - rowBytes, 0) + (width - 1) * stride);
-    }
-    Span span{};
-    if (__builtin_add_overflow(static_cast<int64_t>(lowest), below, &span.first) ||
-        __builtin_add_overflow(static_cast<int64_t>(highest), above, &span.last))
-        return Span::everywhere();
-    constexpr bool kAddressesWrap = sizeof(uintptr_t) < sizeof(int64_t);
-    if (kAddressesWrap && (span.first < 0 || span.last > static_cast<int64_t>(UINTPTR_MAX)))
-        return Span::everywhere();
-    return span;
-}
-
 uint64_t PixmapPacker::bytesOfCopy(uint32_t count) const {
     return uint64_t{count} * addresses() * unitBytes();
 }
@@ -230,6 +246,8 @@ PixmapPacker PixmapPacker::copy(uint32_t first, uint32_t count, uint8_t* memory)
     for (unsigned c = 0; c < addresses(); ++c) copied.map_.channel[c] = memory + c * channelBytes;
     copied.interleaved_ = std::nullopt;
     if (interleaved_) copied.interleaved_ = interleavedLineOf(copied.map_, format_.coding);
+    const auto copyStart = static_cast<int64_t>(reinterpret_cast<uintptr_t>(memory));
+    copied.extent_ = {copyStart, copyStart + static_cast<int64_t>(bytesOfCopy(count)) - 1};
     return copied;
 }
 

@@ -34,8 +34,8 @@ public:
     SampleLayout sampleLayout() const;
 
     // The first and the last of the bytes that moving all of a map's pixels touches, where the packers find
-    // them; the map is not empty. A few comparisons, so that maps apart are told apart at once.
-    Span extent() const;
+    // them; the map is not empty. Found when the packer is opened, so that maps apart are told apart at once.
+    Span extent() const { return extent_; }
 
     // The bytes that `count` pixels take when they lie one after another.
     uint64_t bytesOfCopy(uint32_t count) const;
@@ -53,12 +53,21 @@ private:
         size_t count;
     };
 
-    PixmapPacker(const PixmapExt& map, unsigned slots, bool reverse)
+    // Only open() can make one, so that only open() makes packers, though the constructor is public for
+    // Result, which makes them in place.
+    struct Opening {
+        explicit Opening() = default;
+    };
+
+public:
+    PixmapPacker(Opening, const PixmapExt& map, unsigned slots, bool reverse)
         : map_(map), format_{Coding::Plain, slots}, reverse_(reverse) {}
 
+private:
     EngineError chooseCoding(Side side, PackFlags flags);
     EngineError choosePackedCoding(Side side, PackFlags flags);
-    EngineError checkAddressing() const;
+    // Also finds the map's extent.
+    EngineError checkAddressing();
 
     // A packed map keeps its three channels in one word at the first address.
     unsigned addresses() const { return packed_ ? 1 : map_.channelCount; }
@@ -87,6 +96,7 @@ private:
     bool wordSamples_ = false;  // 16-bit samples; a packed map's fields are then widened to such
     std::optional<PackedLayout> packed_;
     std::optional<InterleavedLine> interleaved_;
+    Span extent_{};
 };
 
 }  // namespace zoepcm::match

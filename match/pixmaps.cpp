@@ -121,10 +121,14 @@ EngineError convertPixels(EngineContext* context, const Xform& xform, const Pixm
     const bool reverse =
         source.pixelStride < destination.pixelStride && source.isRectangle == destination.isRectangle;
     const PackFlags flags = packFlagsOf(xform);
-    TRY_ASSIGN(PixmapPacker from,
-               PixmapPacker::open(source, Side::Source, slotsFor(xform.inChannels), flags, false));
-    TRY_ASSIGN(PixmapPacker to,
-               PixmapPacker::open(destination, Side::Destination, slotsFor(xform.outChannels), flags, false));
+    // The packers are used where open() made them: a copy of each would cost a short map dearly.
+    Result<PixmapPacker> reader =
+        PixmapPacker::open(source, Side::Source, slotsFor(xform.inChannels), flags, false);
+    if (!reader) return reader.error();
+    Result<PixmapPacker> writer =
+        PixmapPacker::open(destination, Side::Destination, slotsFor(xform.outChannels), flags, false);
+    if (!writer) return writer.error();
+    PixmapPacker &from = *reader, &to = *writer;
 
     if (shortcuts.inPlace && route == Route::Straight && canRunInPlace(xform, source, destination)) {
         return forEachChunk(source.pixelCount, chunk, listener, [&](size_t start, uint32_t count) {
@@ -141,15 +145,14 @@ EngineError convertPixels(EngineContext* context, const Xform& xform, const Pixm
         if (!copy) return MOX_ERR_NO_MEMORY;
     }
     const uint32_t pixelCount = source.pixelCount;
-    std::optional<PixmapPacker> rest;  // the source's pixels that were copied
+    uint32_t copiedFrom = 0;  // once the source is read from the copy, the pixel that begins it
     return forEachChunk(pixelCount, chunk, listener, [&](uint32_t done, uint32_t count) {
         const uint32_t first = firstOfPass(order.backwards, done, count, pixelCount);
-        if (rest) {
-            rest->read(first - order.copied.first, count, converter.pixels());
-        } else {
-            from.read(first, count, converter.pixels());
+        from.read(first - copiedFrom, count, converter.pixels());
+        if (done == order.copyAfter) {
+            from = from.copy(order.copied.first, order.copied.count, copy.data());
+            copiedFrom = order.copied.first;
         }
-        if (done == order.copyAfter) rest = from.copy(order.copied.first, order.copied.count, copy.data());
         TRY(converter.convert(count));
         to.write(converter.pixels(), first, count);
         return MOX_OK;

@@ -12,6 +12,9 @@ template <typename T>
 class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
+    // Makes the value in place, for values that are dear to copy.
+    template <typename... Args>
+    explicit Result(std::in_place_t, Args&&... args) : value_(std::in_place, std::forward<Args>(args)...) {}
     Result(EngineError error) : error_(error) {}
 
     explicit operator bool() const { return value_.has_value(); }
