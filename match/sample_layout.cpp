@@ -13,19 +13,22 @@ namespace {
 constexpr bool kAddressesWrap = sizeof(uintptr_t) < sizeof(int64_t);
 constexpr int64_t kAddressSpace = int64_t{1} << 32;
 
+int64_t intoAddressSpace(int64_t position) {
+    return position - floorDivided(position, kAddressSpace) * kAddressSpace;
+}
+
 // Calls visit(lap) for each lap of the grid's rows, until it answers true; answers whether one did.
 template <typename Visit>
 bool anyLap(const SampleGrid& grid, Visit visit) {
-    if (!kAddressesWrap) return visit(grid);
     const int64_t rowBytes = grid.rowBytes;
     for (uint64_t done = 0; done < grid.rows;) {
         const int64_t at = grid.row.first + static_cast<int64_t>(done) * rowBytes;
-        const int64_t lap = floorDivided(at, kAddressSpace);
+        const int64_t inLap = intoAddressSpace(at);
         int64_t rows = static_cast<int64_t>(grid.rows - done);
-        if (rowBytes > 0) rows = std::min(rows, ceilDivided((lap + 1) * kAddressSpace - at, rowBytes));
-        if (rowBytes < 0) rows = std::min(rows, floorDivided(at - lap * kAddressSpace, -rowBytes) + 1);
+        if (rowBytes > 0) rows = std::min(rows, ceilDivided(kAddressSpace - inLap, rowBytes));
+        if (rowBytes < 0) rows = std::min(rows, floorDivided(inLap, -rowBytes) + 1);
         SampleGrid part = grid;
-        part.row.first = at - lap * kAddressSpace;
+        part.row.first = inLap;
         part.rows = static_cast<uint64_t>(rows);
         if (visit(part)) return true;
         done += part.rows;
@@ -33,9 +36,65 @@ bool anyLap(const SampleGrid& grid, Visit visit) {
     return false;
 }
 
+// Rows about 2 GiB apart, or about any other whole share of 4 GiB, pass an end of the address space every
+// row or every few, so that a long grid of them has nearly as many laps as rows, and two such grids compared
+// lap by lap cost the square of their rows. But every k-th of those rows lies k times the row bytes, less
+// whole laps, on from the one before: for the right k a short step that seldom passes an end. So a grid is
+// first parted into the k grids of every k-th row, for the k that leaves the fewest laps in all.
+struct Parting {
+    unsigned parts;
+    int64_t step;   // from one row of a part to its next
+    uint64_t laps;  // of all the parts together
+};
+
+constexpr unsigned kMostParts = 8;
+// Grids whose laps would take more comparisons than this are taken to share a byte, which costs at most a
+// copy. Only rows that sweep the address space again and again in no few regular strides come to it.
+constexpr uint64_t kMostLapPairs = 64;
+
+// Part `k` of `parts`: rows k, k + parts, k + 2 * parts and so on.
+SampleGrid partOf(const SampleGrid& grid, const Parting& parting, unsigned k) {
+    SampleGrid part = grid;
+    part.row.first = intoAddressSpace(grid.row.first + static_cast<int64_t>(k) * grid.rowBytes);
+    part.rowBytes = parting.step;
+    part.rows = (grid.rows - k + parting.parts - 1) / parting.parts;
+    return part;
+}
+
+uint64_t lapsOf(const SampleGrid& part) {
+    const int64_t last = part.row.first + static_cast<int64_t>(part.rows - 1) * part.rowBytes;
+    const int64_t lap = floorDivided(last, kAddressSpace);
+    return static_cast<uint64_t>(lap < 0 ? -lap : lap) + 1;
+}
+
+Parting partingOf(const SampleGrid& grid) {
+    Parting best{.parts = 1, .step = grid.rowBytes, .laps = lapsOf(partOf(grid, {1, grid.rowBytes, 0}, 0))};
+    // Each part has a lap at least, so more parts than the fewest laps so far cannot do better.
+    for (unsigned parts = 2; parts <= kMostParts && parts < best.laps && parts <= grid.rows; ++parts) {
+        const int64_t step = intoAddressSpace(static_cast<int64_t>(parts) * grid.rowBytes);
+        Parting parting{
+            .parts = parts, .step = step >= kAddressSpace / 2 ? step - kAddressSpace : step, .laps = 0};
+        for (unsigned k = 0; k < parts; ++k) parting.laps += lapsOf(partOf(grid, parting, k));
+        if (parting.laps < best.laps) best = parting;
+    }
+    return best;
+}
+
+// Calls visit(lap) for each lap of each part, until it answers true; answers whether one did.
+template <typename Visit>
+bool anyLap(const SampleGrid& grid, const Parting& parting, Visit visit) {
+    for (unsigned k = 0; k < parting.parts; ++k) {
+        if (anyLap(partOf(grid, parting, k), visit)) return true;
+    }
+    return false;
+}
+
 bool shareAByte(const SampleGrid& a, const SampleGrid& b) {
-    return anyLap(a, [&](const SampleGrid& lapOfA) {
-        return anyLap(b, [&](const SampleGrid& lapOfB) { return gridsShareAByte(lapOfA, lapOfB); });
+    if (!kAddressesWrap) return gridsShareAByte(a, b);
+    const Parting partsOfA = partingOf(a), partsOfB = partingOf(b);
+    if (partsOfA.laps * partsOfB.laps > kMostLapPairs) return true;
+    return anyLap(a, partsOfA, [&](const SampleGrid& lapOfA) {
+        return anyLap(b, partsOfB, [&](const SampleGrid& lapOfB) { return gridsShareAByte(lapOfA, lapOfB); });
     });
 }
 

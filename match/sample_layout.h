@@ -36,7 +36,9 @@ public:
     // `samples` are each channel's first sample and its size, in any order.
     SampleLayout(Geometry geometry, const Block* samples, unsigned count);
 
-    // Exact: writing `written` of this map changes a byte of a sample of `read` of `source`.
+    // Exact: writing `written` of this map changes a byte of a sample of `read` of `source`. Only where
+    // rows wrap past 4 GiB so often and so irregularly that telling would cost more than converting is the
+    // answer yes without looking further.
     bool writesOver(PixelRun written, const SampleLayout& source, PixelRun read) const;
 
 private:

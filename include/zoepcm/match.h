@@ -101,7 +101,9 @@ typedef struct ExColor {
  * chunk too is memory taken from the context: a copy of the source pixels still to be read at the first such
  * chunk of the order that reaches further, asked for before any pixel is written. Bytes between the samples
  * (gaps, spare bytes of a pixel, the padding of rows) belong to no sample, so maps that share no byte of
- * their samples never need memory for it.
+ * their samples never need memory for it. (On 32-bit x86, rows whose addresses pass 4 GiB go on from 0, as
+ * the pointers do; that is followed exactly where the rows do it in a few regular strides, and rows that
+ * sweep the whole address space over and over are taken to share memory with the other map.)
  *
  * `progress` may be null. It hears what remains after every 512 chunks (about half a million pixels), and 0
  * at the end if it heard anything before. A cancelled call answers MOX_OK with the chunks converted before

@@ -192,5 +192,65 @@ TEST(SampleLayout, FindsRowsWhereTheirAddressesWrap) {
     }
 }
 
+// Rows about a whole share of 4 GiB apart pass an end of a 32-bit address space at every row or every few.
+// Each row is where its first sample's address, wrapped, puts it, and the decision finds the same bytes there
+// as a plain count of the wrapped addresses does.
+TEST(SampleLayout, FindsRowsThatCircleTheAddressSpace) {
+    if (sizeof(uintptr_t) != 4) GTEST_SKIP() << "rows wrap past 4 GiB only where pointers have 32 bits";
+    constexpr int64_t kSpace = int64_t{1} << 32;
+    const auto wrapped = [&](int64_t address) { return address - floorDivided(address, kSpace) * kSpace; };
+    std::mt19937 random(17);
+    const auto below = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
+    const auto model = [&] {
+        const int64_t parts = 1 + below(4),
+                      share = kSpace * (1 + below(static_cast<uint32_t>(parts))) / parts;
+        const int64_t rowBytes = wrapped(share + below(41) - 20 + kSpace / 2) - kSpace / 2;
+        Model map{.channels = {},
+                  .unit = 1,
+                  .stride = 1 + below(4),
+                  .rowBytes = rowBytes,
+                  .width = 1 + below(3),
+                  .top = 0,
+                  .left = 0};
+        const int64_t base = (int64_t{1} << 30) + below(64);
+        for (unsigned c = 0; c < 3; ++c) map.channels.push_back(base + c);
+        return map;
+    };
+    // Where the packers put pixels: rows whole from their first sample on.
+    const auto bytesOf = [&](const Model& map, PixelRun pixels) {
+        std::set<int64_t> bytes;
+        for (uint32_t p = pixels.first; p < pixels.first + pixels.count; ++p) {
+            for (unsigned c = 0; c < map.channels.size(); ++c)
+                bytes.insert(wrapped(map.address(p - p % map.width, c)) +
+                             int64_t{p % map.width} * map.stride);
+        }
+        return bytes;
+    };
+    int met = 0, trials = 0;
+    while (trials < 4000) {
+        const Model source = model();
+        Model destination = source;
+        for (int64_t& channel : destination.channels) channel += below(25) - 12;
+        if (below(4) == 0) destination = model();
+        const uint32_t pixels = 1 + below(60);
+        bool nearTheTop = false;
+        for (const Model& map : {source, destination}) {
+            for (uint32_t p = 0; p < pixels; p += map.width)
+                nearTheTop = nearTheTop || wrapped(map.address(p, 0)) > kSpace - 64;
+        }
+        if (nearTheTop) continue;  // a row that itself passes 4 GiB has no memory
+        ++trials;
+        const uint32_t first = below(pixels), start = below(pixels);
+        const PixelRun written{first, 1 + below(pixels - first)}, read{start, 1 + below(pixels - start)};
+        const bool expected = meet(bytesOf(destination, written), bytesOf(source, read));
+        met += expected;
+        ASSERT_EQ(destination.layout(pixels).writesOver(written, source.layout(pixels), read), expected)
+            << "trial " << trials << ", rows " << source.rowBytes << " and " << destination.rowBytes
+            << " apart";
+    }
+    EXPECT_GT(met, 400);
+    EXPECT_LT(met, 3600);
+}
+
 }  // namespace
 }  // namespace zoepcm::match

@@ -374,6 +374,64 @@ TEST(SharedMemory, RowsWhoseAddressesWrapConvertAsIfTheirSidesLayApart) {
     for (uint8_t* region : regions) munmap(region, kRegion);
 }
 
+// Where pointers have 32 bits, rows 2 GiB apart take turns at two places, and a column of them passes an end
+// of the address space at every other row. Deciding how it goes onto the same column a few bytes on must
+// cost about what converting it does, and find that the two share no byte.
+TEST(SharedMemory, RowsThatCircleTheAddressSpaceAreDecidedAtOnce) {
+    if (sizeof(uintptr_t) != 4)
+        GTEST_SKIP() << "rows 2 GiB apart pass an end only where pointers have 32 bits";
+    constexpr uint32_t kLength = 1 << 14, kHalf = 0x80000000, kPage = 4096, kShift = 8;
+    std::array<uint8_t*, 2> pages{};
+    for (uintptr_t base : {uintptr_t{0x20000000}, uintptr_t{0x30000000}, uintptr_t{0x18000000}}) {
+        for (unsigned r = 0; r < 2; ++r) {
+            auto* wanted = reinterpret_cast<void*>(base + r * uintptr_t{kHalf});
+            void* at = mmap(wanted, kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (at != wanted && at != MAP_FAILED) munmap(at, kPage);
+            pages[r] = at == wanted ? static_cast<uint8_t*>(at) : nullptr;
+        }
+        if (pages[0] && pages[1]) break;
+        for (uint8_t* page : pages) {
+            if (page) munmap(page, kPage);
+        }
+        pages = {};
+    }
+    if (!pages[0]) GTEST_SKIP() << "no room for the rows";
+    for (unsigned r = 0; r < 2; ++r) std::memcpy(pages[r], noise(kPage, r + 1).data(), kPage);
+    const auto column = [](uint8_t* first, uint32_t rowBytes) {
+        Pixmap map = lineOf(first, 3, kLength);
+        map.isRectangle = 1;
+        map.rowBytes = rowBytes;
+        map.right = 1;
+        return map;
+    };
+
+    Probe probe(IC_SPACE_RGB, IC_SPACE_RGB);
+    Bytes twoPixels(pages[0], pages[0] + 3), expected(6);
+    twoPixels.insert(twoPixels.end(), pages[1], pages[1] + 3);
+    TestContext apart;
+    ASSERT_EQ(match(apart, probe, lineOf(twoPixels.data(), 3, 2), lineOf(expected.data(), 3, 2)), MOX_OK);
+
+    const auto seconds = [&](EngineContext* context, const Pixmap& from, const Pixmap& to) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(match(context, probe, from, to), MOX_OK);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // The same column with its rows side by side, apart from its destination.
+    Bytes source = noise(3 * kLength), destination(3 * kLength);
+    TestContext context;
+    double plain = INFINITY, circling = INFINITY;
+    for (int round = 0; round < 3; ++round) {
+        plain = std::min(plain, seconds(context, column(source.data(), 3), column(destination.data(), 3)));
+        circling =
+            std::min(circling, seconds(context, column(pages[0], kHalf), column(pages[0] + kShift, kHalf)));
+    }
+    EXPECT_LT(circling, 5 * plain);
+    EXPECT_TRUE(std::equal(pages[0] + kShift, pages[0] + kShift + 3, expected.begin()));
+    EXPECT_TRUE(std::equal(pages[1] + kShift, pages[1] + kShift + 3, expected.begin() + 3));
+    EXPECT_EQ(context.allocations(), 0u);
+    for (uint8_t* page : pages) munmap(page, kPage);
+}
+
 // Deciding how maps that share memory go must cost little beside converting them. Columns (rectangles one
 // pixel wide, every pixel a row of its own) of ten planes converted onto themselves, or onto the same planes
 // seen as lines, take no copy and no more than a few times the same call apart, whatever their length.
