@@ -313,6 +313,26 @@ TEST(SharedMemory, PlanesWhoseAddressesWrapConvertAsIfTheirSidesLayApart) {
     EXPECT_EQ(context.allocations(), 0u);
 }
 
+// Regions of `size` bytes at the same offsets from one of a few bases, so that rows far apart have memory.
+// None where no base has room.
+std::vector<uint8_t*> regionsAt(std::initializer_list<uintptr_t> offsets, size_t size) {
+    for (uintptr_t base : {uintptr_t{0x20000000}, uintptr_t{0x30000000}, uintptr_t{0x18000000}}) {
+        std::vector<uint8_t*> regions;
+        for (uintptr_t offset : offsets) {
+            auto* wanted = reinterpret_cast<void*>(base + offset);
+            void* at = mmap(wanted, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (at != wanted) {
+                if (at != MAP_FAILED) munmap(at, size);
+                break;
+            }
+            regions.push_back(static_cast<uint8_t*>(at));
+        }
+        if (regions.size() == offsets.size()) return regions;
+        for (uint8_t* region : regions) munmap(region, size);
+    }
+    return {};
+}
+
 // Where pointers have 32 bits, rows 2^31 - 4,096 bytes apart put the third row's address past 4 GiB, 8 KiB
 // before the first row. The destination, the same rows 8 KiB lower, starts where the source's third row lies.
 TEST(SharedMemory, RowsWhoseAddressesWrapConvertAsIfTheirSidesLayApart) {
@@ -320,21 +340,9 @@ TEST(SharedMemory, RowsWhoseAddressesWrapConvertAsIfTheirSidesLayApart) {
     constexpr uint32_t kWidth = 1024, kRows = 3, kRowLength = 3 * kWidth;
     constexpr uint32_t kRowBytes = 0x7FFFF000, kShift = 8192, kRegion = 4 * kShift;
     // Two regions hold every row of both maps: the first rows and the wrapped ones, and the second rows.
-    std::array<uint8_t*, 2> regions{};
-    for (uintptr_t base : {uintptr_t{0x20000000}, uintptr_t{0x30000000}, uintptr_t{0x18000000}}) {
-        for (unsigned r = 0; r < 2; ++r) {
-            auto* wanted = reinterpret_cast<void*>(base - 2 * kShift + r * uintptr_t{kRowBytes});
-            void* at = mmap(wanted, kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (at != wanted && at != MAP_FAILED) munmap(at, kRegion);
-            regions[r] = at == wanted ? static_cast<uint8_t*>(at) : nullptr;
-        }
-        if (regions[0] && regions[1]) break;
-        for (uint8_t* region : regions) {
-            if (region) munmap(region, kRegion);
-        }
-        regions = {};
-    }
-    if (!regions[0]) GTEST_SKIP() << "no room for the rows";
+    const std::vector<uint8_t*> regions =
+        regionsAt({-2 * uintptr_t{kShift}, kRowBytes - 2 * kShift}, kRegion);
+    if (regions.empty()) GTEST_SKIP() << "no room for the rows";
     uint8_t* const first = regions[0] + 2 * kShift;
     const auto rowsFrom = [&](uint8_t* start) {
         Pixmap rows = lineOf(start, 3, kWidth * kRows);
@@ -381,21 +389,8 @@ TEST(SharedMemory, RowsThatCircleTheAddressSpaceAreDecidedAtOnce) {
     if (sizeof(uintptr_t) != 4)
         GTEST_SKIP() << "rows 2 GiB apart pass an end only where pointers have 32 bits";
     constexpr uint32_t kLength = 1 << 14, kHalf = 0x80000000, kPage = 4096, kShift = 8;
-    std::array<uint8_t*, 2> pages{};
-    for (uintptr_t base : {uintptr_t{0x20000000}, uintptr_t{0x30000000}, uintptr_t{0x18000000}}) {
-        for (unsigned r = 0; r < 2; ++r) {
-            auto* wanted = reinterpret_cast<void*>(base + r * uintptr_t{kHalf});
-            void* at = mmap(wanted, kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (at != wanted && at != MAP_FAILED) munmap(at, kPage);
-            pages[r] = at == wanted ? static_cast<uint8_t*>(at) : nullptr;
-        }
-        if (pages[0] && pages[1]) break;
-        for (uint8_t* page : pages) {
-            if (page) munmap(page, kPage);
-        }
-        pages = {};
-    }
-    if (!pages[0]) GTEST_SKIP() << "no room for the rows";
+    const std::vector<uint8_t*> pages = regionsAt({0, kHalf}, kPage);
+    if (pages.empty()) GTEST_SKIP() << "no room for the rows";
     for (unsigned r = 0; r < 2; ++r) std::memcpy(pages[r], noise(kPage, r + 1).data(), kPage);
     const auto column = [](uint8_t* first, uint32_t rowBytes) {
         Pixmap map = lineOf(first, 3, kLength);
