@@ -48,6 +48,9 @@ PassOrder passOrderOf(const PixmapPacker& source, const PixmapPacker& destinatio
     const SampleLayout from = source.sampleLayout();
     const SampleLayout to = destination.sampleLayout();
     const uint32_t pixelCount = source.pixelCount();
+    // A map converted onto itself writes each pixel's samples where it read them, so no pass writes over
+    // pixels that another reads unless two of the map's pixels share a byte, which is told at once.
+    if (from == to && !from.pixelsMayShareAByte(pixelCount, source.extent())) return plainly(reverse);
     const Walk preferred{pixelCount, chunk, reverse};
     const std::optional<uint32_t> overtaken = firstOvertaking(preferred, from, to);
     if (!overtaken) return plainly(reverse);

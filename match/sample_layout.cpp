@@ -2,6 +2,7 @@
 #include "match/sample_layout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zoepcm::match {
 namespace {
@@ -98,6 +99,25 @@ bool shareAByte(const SampleGrid& a, const SampleGrid& b) {
     });
 }
 
+// Whether some x from -(n - 1) to n - 1, other than 0 where `skipZero`, makes x * step lie within [low,
+// high].
+bool someMultipleWithin(int64_t step, uint64_t n, bool skipZero, int64_t low, int64_t high) {
+    if (step < 0) {
+        step = -step;
+        std::swap(low, high);
+        low = -low;
+        high = -high;
+    }
+    const auto most = static_cast<int64_t>(n - 1);
+    int64_t from = -most, to = most;
+    if (step == 0 && (low > 0 || high < 0)) return false;
+    if (step > 0) {
+        from = std::max(from, ceilDivided(low, step));
+        to = std::min(to, floorDivided(high, step));
+    }
+    return from <= to && !(skipZero && from == 0 && to == 0);
+}
+
 }  // namespace
 
 SampleLayout::SampleLayout(Geometry geometry, const Block* samples, unsigned count) : geometry_(geometry) {
@@ -165,6 +185,40 @@ bool SampleLayout::writesOver(PixelRun written, const SampleLayout& source, Pixe
                     if (shareAByte(gridOf(blocks_[b], mine[w]), source.gridOf(source.blocks_[k], theirs[r])))
                         return true;
                 }
+            }
+        }
+    }
+    return false;
+}
+
+// Pixel q lies d = dr * rowBytes + dc * stride bytes on from pixel p, for a row offset dr and a column
+// offset dc of either sign. Block j of q meets block i of p when d lies within a window fixed by the two
+// blocks, so for each offset along the shorter side the question is whether a multiple of the other side's
+// step falls within a window. Positions are plain numbers here, which they are where the extent does not
+// wrap, and the limit on the extent keeps every sum far below 2^63.
+bool SampleLayout::pixelsMayShareAByte(uint32_t pixelCount, Span extent) const {
+    constexpr uint64_t kLargestExtent = uint64_t{1} << 60;
+    if (extent.first > extent.last ||
+        static_cast<uint64_t>(extent.last) - static_cast<uint64_t>(extent.first) >= kLargestExtent)
+        return true;
+    // A short last row is taken as whole, which may find bytes shared with pixels that are not there.
+    const uint64_t columns = std::min(geometry_.width, pixelCount);
+    const uint64_t rows = (uint64_t{pixelCount} + columns - 1) / columns;
+    const bool alongRows = columns <= rows;
+    const uint64_t outer = alongRows ? columns : rows, inner = alongRows ? rows : columns;
+    const int64_t stride = geometry_.stride;
+    const int64_t outerStep = alongRows ? stride : geometry_.rowBytes;
+    const int64_t innerStep = alongRows ? geometry_.rowBytes : stride;
+    // Block j of q meeting block i of p is block i of p meeting block j of q, the offsets turned round.
+    for (unsigned i = 0; i < blockCount_; ++i) {
+        for (unsigned j = i; j < blockCount_; ++j) {
+            const int64_t apart =
+                static_cast<int64_t>(blocks_[i].address) - static_cast<int64_t>(blocks_[j].address);
+            const int64_t low = apart - (blocks_[j].width - 1), high = apart + (blocks_[i].width - 1);
+            for (int64_t k = 1 - static_cast<int64_t>(outer); k < static_cast<int64_t>(outer); ++k) {
+                const int64_t shift = k * outerStep;
+                if (someMultipleWithin(innerStep, inner, i == j && k == 0, low - shift, high - shift))
+                    return true;
             }
         }
     }

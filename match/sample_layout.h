@@ -24,6 +24,8 @@ public:
     struct Block {
         uintptr_t address;
         uint32_t width;
+
+        bool operator==(const Block&) const = default;
     };
 
     struct Geometry {
@@ -31,6 +33,8 @@ public:
         int64_t rowBytes;
         uint32_t width;  // pixels in a row; a line is one row
         bool isRectangle;
+
+        bool operator==(const Geometry&) const = default;
     };
 
     // `samples` are each channel's first sample and its size, in any order.
@@ -40,6 +44,15 @@ public:
     // rows wrap past 4 GiB so often and so irregularly that telling would cost more than converting is the
     // answer yes without looking further.
     bool writesOver(PixelRun written, const SampleLayout& source, PixelRun read) const;
+
+    // Whether two of the map's first `pixelCount` pixels may share a byte of their samples. Exact for a line
+    // or whole rows whose `extent` does not pass an end of the address space; otherwise the answer may be
+    // yes where they do not. The cost grows with the rows or the pixels of a row, whichever are fewer, and
+    // not with their product.
+    bool pixelsMayShareAByte(uint32_t pixelCount, Span extent) const;
+
+    // The same samples at the same bytes, pixel for pixel.
+    bool operator==(const SampleLayout&) const = default;
 
 private:
     // `rows` rows from `row` on (from the map's first), `count` pixels of each from `column`.

@@ -122,28 +122,32 @@ struct Model {
     }
 };
 
+// A small map of a few channels, interleaved or in planes, a line or a rectangle whose rows may overlap.
+Model randomModel(std::mt19937& random) {
+    const auto below = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
+    Model map{.channels = {},
+              .unit = 1 + below(2),
+              .stride = below(9),
+              .rowBytes = 0,
+              .width = 0,
+              .top = below(3),
+              .left = below(3)};
+    const unsigned channels = 1 + below(4);
+    const int64_t base = 4000 + below(400);
+    const bool planes = below(4) == 0;
+    for (unsigned c = 0; c < channels; ++c)
+        map.channels.push_back(planes ? base + 150 * c + below(3) : base + c * map.unit);
+    if (below(2)) {
+        map.width = 1 + below(7);
+        map.rowBytes = below(8) == 0 ? 0 : static_cast<int64_t>(below(61)) - 30;  // 0: one row for all
+    }
+    return map;
+}
+
 TEST(SampleLayout, WritesOverExactlyWhenAWrittenSampleTakesAByteOfAReadOne) {
     std::mt19937 random(5);
     const auto below = [&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); };
-    const auto model = [&] {
-        Model map{.channels = {},
-                  .unit = 1 + below(2),
-                  .stride = below(9),
-                  .rowBytes = 0,
-                  .width = 0,
-                  .top = below(3),
-                  .left = below(3)};
-        const unsigned channels = 1 + below(4);
-        const int64_t base = 4000 + below(400);
-        const bool planes = below(4) == 0;
-        for (unsigned c = 0; c < channels; ++c)
-            map.channels.push_back(planes ? base + 150 * c + below(3) : base + c * map.unit);
-        if (below(2)) {
-            map.width = 1 + below(7);
-            map.rowBytes = below(8) == 0 ? 0 : static_cast<int64_t>(below(61)) - 30;  // 0: one row for all
-        }
-        return map;
-    };
+    const auto model = [&] { return randomModel(random); };
     int met = 0;
     for (int trial = 0; trial < 40000; ++trial) {
         const Model destination = model(), source = model();
@@ -159,6 +163,37 @@ TEST(SampleLayout, WritesOverExactlyWhenAWrittenSampleTakesAByteOfAReadOne) {
     }
     EXPECT_GT(met, 4000);
     EXPECT_LT(met, 36000);
+}
+
+TEST(SampleLayout, TellsWhetherTwoOfAMapsOwnPixelsShareAByte) {
+    std::mt19937 random(11);
+    int shared = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        Model map = randomModel(random);
+        // Now and then a channel beside the first, so that blocks of one pixel differ in width.
+        if (random() % 2) map.channels.push_back(map.channels[0] - map.unit);
+        const auto pixels = static_cast<uint32_t>(1 + random() % 60);
+        bool expected = false;
+        std::set<int64_t> taken;
+        for (uint32_t p = 0; p < pixels && !expected; ++p) {
+            const std::set<int64_t> mine = map.bytesOf({p, 1});
+            expected = meet(mine, taken);
+            taken.insert(mine.begin(), mine.end());
+        }
+        shared += expected;
+        const Span extent{*taken.begin(), *taken.rbegin()};
+        const bool told = map.layout(pixels).pixelsMayShareAByte(pixels, extent);
+        // A short last row may be taken as whole, but nothing shared goes unseen.
+        const bool wholeRows = map.width == 0 || pixels <= map.width || pixels % map.width == 0;
+        if (wholeRows || expected) {
+            ASSERT_EQ(told, expected) << "trial " << trial;
+        }
+    }
+    EXPECT_GT(shared, 2000);
+    EXPECT_LT(shared, 18000);
+    // Where the map's bytes pass an end of the address space, it cannot tell at once.
+    const Model line = randomModel(random);
+    EXPECT_TRUE(line.layout(1).pixelsMayShareAByte(1, Span::everywhere()));
 }
 
 // Where pointers have 32 bits, a row whose address passes either end of the address space goes on from the

@@ -429,7 +429,8 @@ TEST(SharedMemory, RowsThatCircleTheAddressSpaceAreDecidedAtOnce) {
 
 // Deciding how maps that share memory go must cost little beside converting them. Columns (rectangles one
 // pixel wide, every pixel a row of its own) of ten planes converted onto themselves, or onto the same planes
-// seen as lines, take no copy and no more than a few times the same call apart, whatever their length.
+// seen as lines, and images turned a quarter onto themselves, take no copy and no more than a few times the
+// same call apart, whatever their length.
 TEST(SharedMemory, DecidingTheOrderOfAMapOntoItselfCostsLittleBesideConvertingIt) {
     constexpr uint32_t kLength = 1 << 17;
     constexpr unsigned kInks = 10;
@@ -445,32 +446,48 @@ TEST(SharedMemory, DecidingTheOrderOfAMapOntoItselfCostsLittleBesideConvertingIt
     xform.inSpace = xform.outSpace = IC_SPACE_10CLR;
     xform.isMatch = 1;
 
-    const auto planes = [&](Bytes& arena, bool column) {
+    // Each plane seen as a line, as a column, or as an image of 512 by 256 turned a quarter, each row of the
+    // map a column of the image.
+    enum class Seen { AsLine, AsColumn, TurnedAQuarter };
+    constexpr uint32_t kImageWidth = 512;
+    const auto planes = [&](Bytes& arena, Seen seen) {
         PixmapExt map = lineOf<PixmapExt>(arena.data(), kInks, kLength, 1);
         for (unsigned c = 0; c < kInks; ++c) map.channel[c] = &arena[c * size_t{kLength}];
-        if (column) {
+        if (seen != Seen::AsLine) {
             map.isRectangle = 1;
             map.rowBytes = 1;
             map.right = 1;
         }
+        if (seen == Seen::TurnedAQuarter) {
+            map.pixelStride = kImageWidth;
+            map.right = kLength / kImageWidth;
+        }
         return map;
     };
-    const auto seconds = [&](Bytes& from, Bytes& to, bool sourceIsColumn) {
+    const auto seconds = [&](Bytes& from, Bytes& to, Seen source, Seen destination) {
         TestContext context;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(match(context, &xform, planes(from, sourceIsColumn), planes(to, true)), MOX_OK);
+        EXPECT_EQ(match(context, &xform, planes(from, source), planes(to, destination)), MOX_OK);
         const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(context.allocations(), 0u);
         return taken.count();
     };
     Bytes source = noise(kInks * size_t{kLength}), destination = source, shared = source;
-    for (bool sourceIsColumn : {true, false}) {
-        SCOPED_TRACE(sourceIsColumn ? "a column onto itself" : "a line onto the same planes as a column");
+    const struct {
+        const char* what;
+        Seen source, destination;
+    } cases[] = {
+        {"a column onto itself", Seen::AsColumn, Seen::AsColumn},
+        {"a line onto the same planes as a column", Seen::AsLine, Seen::AsColumn},
+        {"an image turned a quarter onto itself", Seen::TurnedAQuarter, Seen::TurnedAQuarter},
+    };
+    for (const auto& [what, sourceSeen, destinationSeen] : cases) {
+        SCOPED_TRACE(what);
         // The fastest of calls taken in turns, so that a busy machine slows both alike.
         double apart = INFINITY, together = INFINITY;
         for (int round = 0; round < 5; ++round) {
-            apart = std::min(apart, seconds(source, destination, sourceIsColumn));
-            together = std::min(together, seconds(shared, shared, sourceIsColumn));
+            apart = std::min(apart, seconds(source, destination, sourceSeen, destinationSeen));
+            together = std::min(together, seconds(shared, shared, sourceSeen, destinationSeen));
         }
         EXPECT_LT(together, 3 * apart);
     }
