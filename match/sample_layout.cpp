@@ -90,7 +90,8 @@ bool anyLap(const SampleGrid& grid, const Parting& parting, Visit visit) {
     return false;
 }
 
-bool shareAByte(const SampleGrid& a, const SampleGrid& b) {
+// Whether two grids share a byte at the addresses that the packers use, lap by lap where those wrap.
+bool shareAByteWhereTheyLie(const SampleGrid& a, const SampleGrid& b) {
     if (!kAddressesWrap) return gridsShareAByte(a, b);
     const Parting partsOfA = partingOf(a), partsOfB = partingOf(b);
     if (partsOfA.laps * partsOfB.laps > kMostLapPairs) return true;
@@ -182,7 +183,8 @@ bool SampleLayout::writesOver(PixelRun written, const SampleLayout& source, Pixe
         for (unsigned r = 0; r < readPieces; ++r) {
             for (unsigned b = 0; b < blockCount_; ++b) {
                 for (unsigned k = 0; k < source.blockCount_; ++k) {
-                    if (shareAByte(gridOf(blocks_[b], mine[w]), source.gridOf(source.blocks_[k], theirs[r])))
+                    if (shareAByteWhereTheyLie(gridOf(blocks_[b], mine[w]),
+                                               source.gridOf(source.blocks_[k], theirs[r])))
                         return true;
                 }
             }
