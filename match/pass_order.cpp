@@ -37,10 +37,6 @@ std::optional<uint32_t> firstOvertaking(const Walk& walk, const SampleLayout& so
     return std::nullopt;
 }
 
-PassOrder plainly(bool backwards) {
-    return {.backwards = backwards, .copyAfter = std::nullopt, .copied = {}};
-}
-
 }  // namespace
 
 PassOrder passOrderOf(const PixmapPacker& source, const PixmapPacker& destination, uint32_t chunk,

@@ -23,6 +23,11 @@ struct PassOrder {
     PixelRun copied{};
 };
 
+// Every pass in one order, and no copy.
+inline PassOrder plainly(bool backwards) {
+    return {.backwards = backwards, .copyAfter = std::nullopt, .copied = {}};
+}
+
 // For maps whose extents meet. `reverse` is the order of maps apart, which shared maps try first.
 PassOrder passOrderOf(const PixmapPacker& source, const PixmapPacker& destination, uint32_t chunk,
                       bool reverse);

@@ -116,26 +116,15 @@ EngineError PixmapPacker::choosePackedCoding(Side side, PackFlags flags) {
 
 EngineError PixmapPacker::checkAddressing() {
     if (map_.isRectangle && map_.right <= map_.left) return MOX_ERR_PIXMAP;
-    const auto addressOf = [&](unsigned c) { return reinterpret_cast<uintptr_t>(map_.channel[c]); };
+    // The first pixel's samples lie the first row's offset on from the channels' addresses; that offset may
+    // carry some of them past an end of the address space and not the others.
+    const size_t firstRow = firstRowOffset();
     uintptr_t lowest = UINTPTR_MAX, highest = 0;
     for (unsigned c = 0; c < addresses(); ++c) {
-        lowest = std::min(lowest, addressOf(c));
-        highest = std::max(highest, addressOf(c));
-    }
-    if (lowest == 0) return MOX_ERR_MISSING_ARGUMENT;  // a null channel is the lowest
-
-    // The first pixel's samples keep the channels' order, unless the first row's offset carries some of them
-    // past an end of the address space and not the others.
-    const size_t firstRow = firstRowOffset();
-    lowest += firstRow;
-    highest += firstRow;
-    if (lowest > highest) {
-        lowest = UINTPTR_MAX;
-        highest = 0;
-        for (unsigned c = 0; c < addresses(); ++c) {
-            lowest = std::min(lowest, addressOf(c) + firstRow);
-            highest = std::max(highest, addressOf(c) + firstRow);
-        }
+        if (!map_.channel[c]) return MOX_ERR_MISSING_ARGUMENT;
+        const uintptr_t first = reinterpret_cast<uintptr_t>(map_.channel[c]) + firstRow;
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, first);
     }
     extent_ = extentOf(map_, {static_cast<int64_t>(lowest), static_cast<int64_t>(highest + unitBytes() - 1)});
     return MOX_OK;
@@ -230,10 +219,11 @@ PixmapPacker PixmapPacker::copy(uint32_t first, uint32_t count, uint8_t* memory)
         for (unsigned c = 0; c < addresses(); ++c) {
             const uint8_t* from = wrappedAt(map_.channel[c], offset);
             uint8_t* to = memory + c * channelBytes + firstPixel * sampleBytes;
-            switch (unit) {
-            case 1: copySamples<1>(from, map_.pixelStride, to, sampleBytes, length); break;
-            case 2: copySamples<2>(from, map_.pixelStride, to, sampleBytes, length); break;
-            default: copySamples<4>(from, map_.pixelStride, to, sampleBytes, length); break;
+            // A packed map's one unit is its whole pixel, so it moves a row at a time above.
+            if (unit == 1) {
+                copySamples<1>(from, map_.pixelStride, to, sampleBytes, length);
+            } else {
+                copySamples<2>(from, map_.pixelStride, to, sampleBytes, length);
             }
         }
     });

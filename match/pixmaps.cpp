@@ -105,7 +105,7 @@ struct Shortcuts {
 PassOrder passOrderFor(const PixmapPacker& from, const PixmapPacker& to, uint32_t chunk, bool reverse,
                        bool isRectangle) {
     if (from.extent().meets(to.extent())) return passOrderOf(from, to, chunk, reverse);
-    return {.backwards = reverse && !isRectangle, .copyAfter = std::nullopt, .copied = {}};
+    return plainly(reverse && !isRectangle);
 }
 
 EngineError convertPixels(EngineContext* context, const Xform& xform, const PixmapExt& source,
