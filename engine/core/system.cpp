@@ -235,7 +235,9 @@ Result<void*> openRegularStreamFile(EngineContext* context, const ProfileDescrip
     // The type is asked of what was opened, so that nothing can be put in the file's place in between. Reads
     // of a regular file never wait, so O_NONBLOCK may stay.
     errno = 0;
-    FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | kDescriptorFlags));
+    const auto freeRecord = [&] { handle.reset(); };
+    FileDescriptor file(
+        letGoIfCancelled(freeRecord, [&] { return ::open(path, O_RDONLY | O_NONBLOCK | kDescriptorFlags); }));
     if (file.get() < 0) return passedOver();
     struct stat status {};
     if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
